@@ -20,13 +20,14 @@ BEGIN
   PERFORM set_config('velor.role', 'VELOR_USER', false);
 END $$;
 
--- Decimal comma and day/month/year dates for the session.
+-- Decimal comma and day/month/year dates for the session: texts read as
+-- dates are day first, while dates go out to clients in ISO form.
 CREATE FUNCTION velor.set_nls_parameters() RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM set_config('velor.nls_numeric_characters', ',.', false);
   PERFORM set_config('velor.nls_date_format', 'DD/MM/YYYY', false);
-  PERFORM set_config('DateStyle', 'SQL, DMY', false);
+  PERFORM set_config('DateStyle', 'ISO, DMY', false);
 END $$;
 
 CREATE FUNCTION velor.pkg_velor_set_empresa(p_empresa numeric) RETURNS void

@@ -77,6 +77,21 @@ const std::vector<std::string_view>& serverRoutineNames() {
   return names;
 }
 
+std::optional<RoleStatement> parseRoleStatement(std::string_view sql) {
+  const Tokens t = lexSql(sql);
+  const size_t set = skipBlank(t, 0);
+  if (set >= t.size() || !t[set].isWord("SET")) return std::nullopt;
+  const size_t role = skipBlank(t, set + 1);
+  if (role >= t.size() || !t[role].isWord("ROLE")) return std::nullopt;
+  const size_t name = skipBlank(t, role + 1);
+  const size_t identified = skipBlank(t, name + 1);
+  const size_t by = skipBlank(t, identified + 1);
+  const size_t password = skipBlank(t, by + 1);
+  if (password >= t.size() || !t[identified].isWord("IDENTIFIED") || !t[by].isWord("BY"))
+    throw DatabaseError("SET ROLE needs IDENTIFIED BY <password>");
+  return RoleStatement{std::string(t[name].text), rolePassword(sql, t[password])};
+}
+
 std::string Dialect::stringLiteral(std::string_view text) {
   std::string out = "'";
   for (char c : text) {
@@ -100,26 +115,12 @@ std::string Dialect::procedureCall(std::string_view qualifiedName, std::string_v
 }
 
 std::string Dialect::translate(std::string_view sql) const {
+  if (parseRoleStatement(sql))
+    throw DatabaseError("A role is enabled by a statement of its own, never inside other SQL");
   const Tokens t = lexSql(sql);
   std::string out;
   out.reserve(sql.size() + 16);
   std::vector<std::string_view> parts;
-  size_t firstWord = skipBlank(t, 0);
-
-  // SET ROLE <role> IDENTIFIED BY <password>: the whole statement changes.
-  if (firstWord < t.size() && t[firstWord].isWord("SET")) {
-    size_t i = skipBlank(t, firstWord + 1);
-    if (i < t.size() && t[i].isWord("ROLE")) {
-      const size_t roleAt = skipBlank(t, i + 1);
-      const size_t identified = skipBlank(t, roleAt + 1);
-      const size_t by = skipBlank(t, identified + 1);
-      const size_t pwd = skipBlank(t, by + 1);
-      if (pwd < t.size() && t[identified].isWord("IDENTIFIED") && t[by].isWord("BY"))
-        return enableRole(std::string(t[roleAt].text), rolePassword(sql, t[pwd]));
-      throw DatabaseError("SET ROLE needs IDENTIFIED BY <password>");
-    }
-  }
-
   for (size_t i = 0; i < t.size();) {
     const SqlToken& tok = t[i];
     // The server reads an empty string literal as NULL.

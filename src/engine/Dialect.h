@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +17,9 @@ class Dialect {
   // Oracle-flavoured text to this engine's text. Parameters (:NAME) are left
   // for the caller; string literals, quoted names and comments are kept.
   // Handles: calls of the server's packaged routines (with or without
-  // parentheses), SYSDATE, "DELETE <table>" without FROM, the empty string
-  // literal (which is NULL), and "SET ROLE <role> IDENTIFIED BY <password>".
+  // parentheses), SYSDATE, "DELETE <table>" without FROM and the empty
+  // string literal (which is NULL). A role statement is refused: its
+  // password never travels as SQL text (see Connection::enableRole).
   std::string translate(std::string_view sql) const;
 
   // The statement that calls a server procedure with the given argument
@@ -46,13 +48,23 @@ class Dialect {
   // The engine's name for a server routine given by its qualified Oracle
   // name in upper case (for example "VELOR.PKG_VELOR.GET_EMPRESA").
   virtual std::string routineName(std::string_view upperQualifiedName) const = 0;
-  virtual std::string enableRole(std::string_view role, std::string_view password) const = 0;
   // How a procedure call runs as a statement, given the mapped name.
   virtual std::string callStatement(std::string_view routine, std::string_view args) const = 0;
   // A "quoted" name as the engine must see it to mean what it meant on the
   // server; by default as written.
   virtual std::string quotedNameText(std::string_view token) const { return std::string(token); }
 };
+
+// "SET ROLE <role> IDENTIFIED BY <password>" taken apart. The password is
+// everything after BY up to the end of the statement, so a password from a
+// setting need not be a valid identifier; a "quoted" one loses its quotes.
+struct RoleStatement {
+  std::string role;
+  std::string password;
+};
+// Nothing for other text; throws DatabaseError for a SET ROLE without
+// IDENTIFIED BY <password>.
+std::optional<RoleStatement> parseRoleStatement(std::string_view sql);
 
 // The server routines the module calls, by qualified name in upper case.
 // Other dotted names are routines only when they have three parts (schema,

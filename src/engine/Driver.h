@@ -54,6 +54,10 @@ class Connection {
   // stay, or, with ok false, none. Nests inside the host's transaction.
   virtual void beginAtomic() = 0;
   virtual void endAtomic(bool ok) = 0;
+  // Enables the application role with its password. The password goes as
+  // a value of its own, never inside SQL text, so no statement log, trace
+  // or message of the server can hold it.
+  virtual void enableRole(const std::string& role, const std::string& password) = 0;
   // A text naming the database for messages (a path, a host and database).
   virtual std::string description() const = 0;
 };

@@ -1,72 +1,134 @@
 #include "engine/Errors.h"
 
+#include <algorithm>
 #include <cctype>
+#include <string_view>
 
 namespace etq {
 namespace {
 
-bool startsWithNoCase(const std::string& s, size_t pos, const char* word) {
-  for (size_t i = 0; word[i]; ++i) {
-    if (pos + i >= s.size()) return false;
+constexpr const char* kMask = "***";
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+
+bool matchesNoCase(const std::string& s, size_t pos, std::string_view word) {
+  if (pos + word.size() > s.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i)
     if (std::toupper(static_cast<unsigned char>(s[pos + i])) !=
         std::toupper(static_cast<unsigned char>(word[i])))
       return false;
-  }
   return true;
 }
 
-// Index just past the secret that starts at `pos`: a quoted run or a run up
-// to the next blank, separator or quote.
-size_t secretEnd(const std::string& s, size_t pos) {
-  if (pos < s.size() && (s[pos] == '\'' || s[pos] == '"')) {
-    const char q = s[pos];
-    size_t i = pos + 1;
-    while (i < s.size()) {
-      if (s[i] == q) {
-        if (i + 1 < s.size() && s[i + 1] == q) {
-          i += 2;
-          continue;
-        }
-        return i + 1;
-      }
+// Index just past the quoted run that starts at `pos` (a doubled quote or a
+// backslash keeps it open); the end of the text when it never closes.
+size_t quotedEnd(const std::string& s, size_t pos) {
+  const char quote = s[pos];
+  for (size_t i = pos + 1; i < s.size(); ++i) {
+    if (s[i] == '\\') {
       ++i;
+    } else if (s[i] == quote) {
+      if (i + 1 < s.size() && s[i + 1] == quote) {
+        ++i;
+        continue;
+      }
+      return i + 1;
     }
-    return s.size();
   }
+  return s.size();
+}
+
+// A blank that starts the next "keyword=" of a connection string.
+bool startsNextKeyword(const std::string& s, size_t pos) {
   size_t i = pos;
-  while (i < s.size() && !std::isspace(static_cast<unsigned char>(s[i])) && s[i] != ';' &&
-         s[i] != '\'' && s[i] != '"')
+  while (i < s.size() && isBlank(s[i])) ++i;
+  const size_t word = i;
+  while (i < s.size() && isWordChar(s[i])) ++i;
+  if (i == word) return false;
+  while (i < s.size() && isBlank(s[i])) ++i;
+  return i < s.size() && s[i] == '=';
+}
+
+// The secret of a role statement runs to the end of the statement: the
+// rest of the text, but for closing semicolons and blanks.
+size_t roleSecretEnd(const std::string& s, size_t pos) {
+  size_t end = s.size();
+  while (end > pos && (isSpace(s[end - 1]) || s[end - 1] == ';')) --end;
+  return end;
+}
+
+// The value of "password=": quoted, or up to the end of its line or to the
+// next keyword of a connection string, blanks and all.
+size_t passwordValueEnd(const std::string& s, size_t pos) {
+  if (pos < s.size() && (s[pos] == '\'' || s[pos] == '"')) return quotedEnd(s, pos);
+  size_t i = pos;
+  while (i < s.size() && s[i] != '\n' && s[i] != '\r') {
+    if (isBlank(s[i]) && startsNextKeyword(s, i)) break;
     ++i;
+  }
+  while (i > pos && isBlank(s[i - 1])) --i;
   return i;
 }
 
+// Where the value of a secret keyword starting at `pos` begins, or npos when
+// no secret starts there. `end` receives where the value ends.
+size_t secretAt(const std::string& s, size_t pos, size_t& end) {
+  if (matchesNoCase(s, pos, "IDENTIFIED") && (pos == 0 || !isWordChar(s[pos - 1]))) {
+    size_t i = pos + 10;
+    const size_t blanks = i;
+    while (i < s.size() && isSpace(s[i])) ++i;
+    if (i == blanks || !matchesNoCase(s, i, "BY") || i + 2 >= s.size() || !isSpace(s[i + 2]))
+      return std::string::npos;
+    i += 2;
+    while (i < s.size() && isSpace(s[i])) ++i;
+    end = roleSecretEnd(s, i);
+    return i;
+  }
+  if (matchesNoCase(s, pos, "PASSWORD")) {
+    size_t i = pos + 8;
+    while (i < s.size() && isBlank(s[i])) ++i;
+    if (i >= s.size() || s[i] != '=') return std::string::npos;
+    ++i;
+    while (i < s.size() && isBlank(s[i])) ++i;
+    end = passwordValueEnd(s, i);
+    return i;
+  }
+  if (matchesNoCase(s, pos, "://")) {
+    // scheme://user:password@host: the password of the authority.
+    size_t authorityEnd = pos + 3;
+    while (authorityEnd < s.size() && !isSpace(s[authorityEnd]) &&
+           std::string_view("/?#").find(s[authorityEnd]) == std::string_view::npos)
+      ++authorityEnd;
+    const std::string_view authority(s.data() + pos + 3, authorityEnd - pos - 3);
+    const size_t at = authority.rfind('@');
+    const size_t colon = authority.substr(0, at == std::string_view::npos ? 0 : at).find(':');
+    if (at == std::string_view::npos || colon == std::string_view::npos) return std::string::npos;
+    end = pos + 3 + at;
+    return pos + 3 + colon + 1;
+  }
+  return std::string::npos;
+}
+
 }  // namespace
+
+Error::Error(const std::string& message) : std::runtime_error(redactSecrets(message)) {}
 
 std::string redactSecrets(const std::string& text) {
   std::string out;
   out.reserve(text.size());
   size_t i = 0;
   while (i < text.size()) {
-    size_t valueStart = std::string::npos;
-    size_t keyLen = 0;
-    if (startsWithNoCase(text, i, "IDENTIFIED BY ")) {
-      keyLen = 14;
-    } else if (startsWithNoCase(text, i, "PASSWORD") &&
-               (i == 0 || !std::isalnum(static_cast<unsigned char>(text[i - 1])))) {
-      size_t j = i + 8;
-      while (j < text.size() && text[j] == ' ') ++j;
-      if (j < text.size() && text[j] == '=') keyLen = j + 1 - i;
-    }
-    if (keyLen == 0) {
+    size_t end = 0;
+    const size_t value = secretAt(text, i, end);
+    if (value == std::string::npos) {
       out += text[i++];
       continue;
     }
-    out.append(text, i, keyLen);
-    valueStart = i + keyLen;
-    while (valueStart < text.size() && text[valueStart] == ' ') out += text[valueStart++];
-    const size_t end = secretEnd(text, valueStart);
-    if (end > valueStart) out += "***";
-    i = end;
+    out.append(text, i, value - i);
+    if (end > value) out += kMask;
+    i = std::max(end, value);
   }
   return out;
 }

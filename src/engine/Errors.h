@@ -7,9 +7,11 @@ namespace etq {
 
 // Every failure inside the module is one of these (or a standard exception
 // from the library). They never cross the C exports or Qt's event loop.
+// The message goes through redactSecrets, so no password reaches a person.
 class Error : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit Error(const std::string& message);
+  explicit Error(const char* message) : Error(std::string(message)) {}
 };
 
 // A statement failed, a database could not be opened, a connection broke.
@@ -17,6 +19,14 @@ class Error : public std::runtime_error {
 class DatabaseError : public Error {
  public:
   using Error::Error;
+};
+
+// The database itself cannot serve: it will not open, the server refuses
+// or is gone, a file is damaged or locked by another program. No one
+// statement is at fault, so messages do not quote one.
+class DatabaseUnavailable : public DatabaseError {
+ public:
+  using DatabaseError::DatabaseError;
 };
 
 // A value could not be read as the type asked for.
@@ -38,9 +48,11 @@ class SilentAbort : public Error {
   SilentAbort() : Error("Operation aborted") {}
 };
 
-// Masks secrets in text meant for people: the password of
-// "IDENTIFIED BY <password>" and of "password=<value>" / "PASSWORD=<value>"
-// connection parameters. Everything else is kept.
+// Masks secrets in text meant for people, whole, quoted or not: the
+// password of "IDENTIFIED BY <password>" (to the end of the statement), the
+// value of "password=<value>" in any letter case (to the end of its line or
+// the next keyword of a connection string), and the password of a URI's
+// "user:password@". Everything else is kept.
 std::string redactSecrets(const std::string& text);
 
 }  // namespace etq

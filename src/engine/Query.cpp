@@ -121,7 +121,7 @@ void Query::rethrowWithStatement(const std::exception& e) const {
   // A failure inside a nested statement (a connect handler) already names it.
   if (!line.empty() && msg.find("\nStatement: ") == std::string::npos)
     msg += "\nStatement: " + line;
-  throw DatabaseError(redactSecrets(msg));
+  throw DatabaseError(msg);
 }
 
 void Query::prepare() {
@@ -130,7 +130,8 @@ void Query::prepare() {
   releaseStatement();
   const std::string text = m_sql.text();
   m_isBlock = isBlock(text);
-  if (m_isBlock) return;
+  m_role = parseRoleStatement(text);
+  if (m_isBlock || m_role) return;
   const std::string engineText = conn.dialect().translate(text);
   const std::string placed = bindPlaceholders(engineText, conn.dialect(), m_placeholderNames);
   m_stmt = conn.prepare(placed);
@@ -170,13 +171,20 @@ void Query::bindAll() {
 void Query::open() {
   if (m_active) return;
   refreshParams();
+  // A database that will not open is no fault of this statement: its
+  // message goes out without it.
+  database().connection();
   try {
     prepare();
-    if (m_isBlock) throw DatabaseError("A block returns no rows; execute it instead");
+    if (m_isBlock || m_role)
+      throw DatabaseError("This statement returns no rows; execute it instead");
     database().observe(m_sql.text());
     bindAll();
     m_stmt->run(Statement::Mode::Rows);
     m_columns = m_stmt->columnNames();
+  } catch (const DatabaseUnavailable&) {
+    if (m_stmt) m_stmt->reset();
+    throw;
   } catch (const std::exception& e) {
     if (m_stmt) m_stmt->reset();
     rethrowWithStatement(e);
@@ -206,11 +214,17 @@ void Query::close() {
 void Query::execSql() {
   close();
   refreshParams();
+  database().connection();
   try {
     prepare();
     database().observe(m_sql.text());
     if (m_isBlock) {
       runBlock(database().connection(), m_sql.text(), m_params);
+      m_rowsAffected = 0;
+      return;
+    }
+    if (m_role) {
+      database().connection().enableRole(m_role->role, m_role->password);
       m_rowsAffected = 0;
       return;
     }
@@ -221,6 +235,9 @@ void Query::execSql() {
     }
     m_rowsAffected = m_stmt->rowsAffected();
     m_stmt->reset();
+  } catch (const DatabaseUnavailable&) {
+    if (m_stmt) m_stmt->reset();
+    throw;
   } catch (const std::exception& e) {
     if (m_stmt) m_stmt->reset();
     rethrowWithStatement(e);
@@ -237,6 +254,8 @@ bool Query::fetchOne() {
   bool got;
   try {
     got = m_stmt->fetch(target);
+  } catch (const DatabaseUnavailable&) {
+    throw;
   } catch (const std::exception& e) {
     rethrowWithStatement(e);
   }

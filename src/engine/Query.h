@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Dialect.h"
 #include "engine/Driver.h"
 #include "engine/Param.h"
 #include "engine/SqlLines.h"
@@ -102,6 +104,7 @@ class Query {
   std::vector<std::string> m_placeholderNames;  // parameter name per placeholder
   std::vector<size_t> m_placeholderParams;      // index into m_params per placeholder
   bool m_isBlock = false;
+  std::optional<RoleStatement> m_role;  // a role statement runs as a call, not as SQL
 
   bool m_uniDirectional = false;
   bool m_active = false;

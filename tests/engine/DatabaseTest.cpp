@@ -169,5 +169,39 @@ TEST_P(DatabaseTest, ParametersCannotChangeWhileConnected) {
 INSTANTIATE_TEST_SUITE_P(Engines, DatabaseTest, testing::ValuesIn(test::testEngines()),
                          test::engineParamName);
 
+// A database that will not open is no fault of the statement that needed
+// it: the message says what is wrong with the database and quotes no SQL.
+TEST(UnavailableDatabase, IsReportedWithoutTheStatement) {
+  struct Case {
+    const char* driver;
+    std::string params;
+    std::string message;  // the whole message, or its start
+  };
+  const Case cases[] = {
+      {"SQLITE", "PATH=/nonexistent/etq-db", "Database folder not found: /nonexistent/etq-db"},
+      {"POSTGRES", "CONNINFO=host=/nonexistent/etq-socket port=1 password='Sekr3t words'",
+       "Cannot connect to the PostgreSQL server: "},
+  };
+  for (const auto& c : cases) {
+    Database db("UNAVAILABLE");
+    db.setDriverName(c.driver);
+    db.setParams({c.params});
+    Query q(db);
+    q.setSql("SELECT CODIGO_EMPRESA FROM VELOR_FIS.EMPRESA");
+    for (bool execute : {false, true}) {
+      try {
+        execute ? q.execSql() : q.open();
+        ADD_FAILURE() << c.driver << " opened";
+      } catch (const DatabaseUnavailable& e) {
+        const std::string msg = e.what();
+        EXPECT_EQ(msg.rfind(c.message, 0), 0u) << msg;
+        EXPECT_EQ(msg.find("Statement"), std::string::npos) << msg;
+        EXPECT_EQ(msg.find("EMPRESA"), std::string::npos) << msg;
+        EXPECT_EQ(msg.find("Sekr3t"), std::string::npos) << msg;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace etq

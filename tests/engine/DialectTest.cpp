@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/DateTime.h"
+#include "engine/Dialect.h"
 #include "engine/Errors.h"
 #include "engine/sqlite/SqliteDialect.h"
 
@@ -28,30 +29,59 @@ INSTANTIATE_TEST_SUITE_P(
                       "select velor_pkg_velor_get_empresa() EMPRESA from dual"},
         TranslateCase{"select velor.pkg_erro.mensagem_erro(:1) mensagem from dual",
                       "select velor_pkg_erro_mensagem_erro(:1) mensagem from dual"},
-        TranslateCase{"SELECT SYSDATE \"Data\" FROM DUAL", "SELECT velor_sysdate() \"Data\" FROM DUAL"},
+        TranslateCase{"SELECT SYSDATE \"Data\" FROM DUAL",
+                      "SELECT velor_sysdate() \"Data\" FROM DUAL"},
         TranslateCase{"WHERE VELOR.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA) = 1",
                       "WHERE velor_permissao_empresa(EMPRESA.CODIGO_EMPRESA) = 1"},
         TranslateCase{"delete velor.velor_session where name like '*BDE*%'",
                       "delete FROM velor.velor_session where name like '*BDE*%'"},
         TranslateCase{"DELETE FROM VELOR_FIS.X", "DELETE FROM VELOR_FIS.X"},
         // Tables, strings, quoted names and comments stay as they are.
-        TranslateCase{"select * from VELOR_FIS.EMPRESA E where E.X = 'VELOR.SO_NUMERO' /* SYSDATE */",
-                      "select * from VELOR_FIS.EMPRESA E where E.X = 'VELOR.SO_NUMERO' /* SYSDATE */"},
+        TranslateCase{
+            "select * from VELOR_FIS.EMPRESA E where E.X = 'VELOR.SO_NUMERO' /* SYSDATE */",
+            "select * from VELOR_FIS.EMPRESA E where E.X = 'VELOR.SO_NUMERO' /* SYSDATE */"},
         TranslateCase{"insert into VELOR.T(a, b) values (1, 2)",
                       "insert into VELOR.T(a, b) values (1, 2)"},
         TranslateCase{"select \"SYSDATE\" from t", "select \"SYSDATE\" from t"},
         TranslateCase{"WHERE \"Romaneio\" = ''", "WHERE \"Romaneio\" = NULL"},
         TranslateCase{"WHERE A = 'it''s' AND B = ' '", "WHERE A = 'it''s' AND B = ' '"}));
 
-TEST(SqliteDialect, SetRoleBecomesACheckedCallAndKeepsThePassword) {
+struct RoleCase {
+  const char* sql;
+  const char* role;
+  const char* password;
+};
+
+void PrintTo(const RoleCase& c, std::ostream* os) { *os << c.sql; }
+
+class RoleStatement : public testing::TestWithParam<RoleCase> {};
+
+TEST_P(RoleStatement, PasswordRunsToTheEndOfTheStatement) {
+  const auto parsed = parseRoleStatement(GetParam().sql);
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(parsed->role, GetParam().role);
+  EXPECT_EQ(parsed->password, GetParam().password);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoleStatement,
+    testing::Values(RoleCase{"SET ROLE VELOR_USER IDENTIFIED BY ABC123", "VELOR_USER", "ABC123"},
+                    RoleCase{"set role velor_user identified by \"it's\";", "velor_user", "it's"},
+                    RoleCase{"SET ROLE VELOR_USER IDENTIFIED BY my secret words ;", "VELOR_USER",
+                             "my secret words"},
+                    RoleCase{"SET ROLE VELOR_USER IDENTIFIED BY a'b;c", "VELOR_USER", "a'b;c"}));
+
+TEST(RoleStatement, OtherTextIsNoneAndAnIncompleteOneIsRefused) {
+  EXPECT_FALSE(parseRoleStatement("SELECT 'SET ROLE x IDENTIFIED BY y' FROM DUAL"));
+  EXPECT_FALSE(parseRoleStatement("SET DATESTYLE TO ISO"));
+  EXPECT_THROW(parseRoleStatement("SET ROLE VELOR_USER"), DatabaseError);
+}
+
+// The password never becomes SQL text: a role statement is no text to
+// translate (it runs as a call with the password bound).
+TEST(SqliteDialect, ARoleStatementIsNeverTranslatedIntoText) {
   SqliteDialect d;
-  EXPECT_EQ(d.translate("SET ROLE VELOR_USER IDENTIFIED BY ABC123"),
-            "SELECT velor_set_role('VELOR_USER', 'ABC123')");
-  EXPECT_EQ(d.translate("set role velor_user identified by \"it's\";"),
-            "SELECT velor_set_role('velor_user', 'it''s')");
-  EXPECT_EQ(d.translate("SET ROLE VELOR_USER IDENTIFIED BY Secret-Role 1"),
-            "SELECT velor_set_role('VELOR_USER', 'Secret-Role 1')");
-  EXPECT_THROW(d.translate("SET ROLE VELOR_USER"), DatabaseError);
+  EXPECT_THROW(d.translate("SET ROLE VELOR_USER IDENTIFIED BY ABC123"), DatabaseError);
 }
 
 TEST(SqliteDialect, ProceduresAreCalledBySelect) {

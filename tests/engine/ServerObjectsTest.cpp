@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "DemoFixture.h"
 #include "Engines.h"
@@ -166,6 +167,30 @@ TEST(EmbeddedServerObjects, MainDatabaseIsAFileOfTheFolder) {
   q.setSql("SELECT file FROM pragma_database_list WHERE name = 'main'");
   q.open();
   EXPECT_EQ(q.field(0).asText(), fresh.location() + "/main.sqlite");
+}
+
+// Every statement SQLite runs, as its text; the role's password must be in
+// none of them, right or wrong.
+TEST(EmbeddedServerObjects, TheRolePasswordIsNeverStatementText) {
+  test::FreshDatabase fresh(TestEngine::Sqlite, "right secret words");
+  Database db("ROLE_TRACE_DB");
+  fresh.configure(db);
+  std::vector<std::string> traced;
+  sqlite3_trace_v2(
+      static_cast<sqlite3*>(db.connection().nativeHandle()), SQLITE_TRACE_STMT,
+      [](unsigned, void* log, void*, void* text) {
+        static_cast<std::vector<std::string>*>(log)->push_back(static_cast<const char*>(text));
+        return 0;
+      },
+      &traced);
+  Query q(db);
+  q.setSql("SET ROLE VELOR_USER IDENTIFIED BY wrong 'secret' words");
+  EXPECT_THROW(q.execSql(), DatabaseError);
+  q.setSql("SET ROLE VELOR_USER IDENTIFIED BY right secret words");
+  EXPECT_NO_THROW(q.execSql());
+  sqlite3_trace_v2(static_cast<sqlite3*>(db.connection().nativeHandle()), 0, nullptr, nullptr);
+  ASSERT_FALSE(traced.empty());
+  for (const auto& text : traced) EXPECT_EQ(text.find("secret"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <QImage>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 
 #include "Engines.h"
+#include "TempDir.h"
 #include "engine/Database.h"
 #include "engine/Query.h"
 
@@ -85,7 +90,16 @@ TEST(ModuleLibrary, FailuresStayInsideAndAreReported) {
   EXPECT_NE(o.out.find("lasterror The module was released"), std::string::npos) << o.out;
 }
 
-class ModuleOnEngine : public testing::TestWithParam<test::TestEngine> {};
+class ModuleOnEngine : public testing::TestWithParam<test::TestEngine> {
+ protected:
+  // The host's database options for the fresh database, and more libpq
+  // settings for a server's session.
+  std::string where(const test::FreshDatabase& fresh, const std::string& pgSettings = "") const {
+    return GetParam() == test::TestEngine::Sqlite
+               ? "--db '" + fresh.location() + "'"
+               : "--pg \"" + fresh.location() + " " + pgSettings + "\"";
+  }
+};
 
 TEST_P(ModuleOnEngine, TwoModelessWindowsAfterTheHandoff) {
   test::FreshDatabase fresh(GetParam());
@@ -120,6 +134,51 @@ TEST_P(ModuleOnEngine, HostRunConsumesItsRowsAndKeepsOthers) {
   EXPECT_EQ(q.field(0).asText(), "OTHER");
   q.next();
   EXPECT_TRUE(q.eof());
+}
+
+// The way an ERP host opens the window: modal, after the clock check. The
+// host closes it after a delay; what it showed is the export window (the
+// same picture as the modeless one), not a message box.
+TEST_P(ModuleOnEngine, ModalWindowOpensThroughTheHostAndClosesWhenAsked) {
+  test::FreshDatabase fresh(GetParam());
+  test::TempDir dir;
+  auto host = [&](const std::string& mode, const std::string& picture) {
+    return run(std::string("QT_QPA_PLATFORM=offscreen '" HOST_BIN "' ") + where(fresh) +
+               " --role-password pw --exit-after 2 --screenshot '" + picture + "' " + mode);
+  };
+  const Output modal = host("", dir / "modal.png");
+  EXPECT_EQ(modal.status, 0) << modal.err;
+  EXPECT_EQ(modal.err.find("failed"), std::string::npos) << modal.err;
+  const Output modeless = host("--modeless", dir / "modeless.png");
+  ASSERT_EQ(modeless.status, 0) << modeless.err;
+
+  const QImage shown(QString::fromStdString(dir / "modal.png"));
+  const QImage window(QString::fromStdString(dir / "modeless.png"));
+  ASSERT_FALSE(shown.isNull()) << "the modal call showed no window";
+  ASSERT_FALSE(window.isNull());
+  EXPECT_EQ(shown.size(), window.size());
+}
+
+// A wrong role password: the database does not open for the host, and the
+// password is in no message and, with every statement logged, nowhere in
+// the server's log.
+TEST_P(ModuleOnEngine, AWrongRolePasswordStaysOutOfMessagesAndTheServerLog) {
+  const char* logDir = std::getenv("ETQ_PG_DIR");
+  test::FreshDatabase fresh(GetParam());
+  const std::string tell = "words " + std::to_string(getpid());
+  const Output o = run(std::string("QT_QPA_PLATFORM=offscreen '" HOST_BIN "' ") +
+                       where(fresh, "options='-c log_statement=all'") +
+                       " --role-password \"Wr0ng 'x'; " + tell + "\" --modeless --exit-after 0.2");
+  EXPECT_EQ(o.status, 5) << o.err;
+  EXPECT_NE(o.err.find("ORA-01979"), std::string::npos) << o.err;
+  EXPECT_EQ(o.err.find(tell), std::string::npos) << o.err;
+  EXPECT_EQ(o.out.find(tell), std::string::npos) << o.out;
+  if (GetParam() != test::TestEngine::Postgres || !logDir) return;
+  std::ifstream file(std::string(logDir) + "/log");
+  const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_NE(log.find("fastpath function call"), std::string::npos)
+      << "the role call was not logged";
+  EXPECT_EQ(log.find(tell), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ModuleOnEngine, testing::ValuesIn(test::testEngines()),

@@ -4,18 +4,20 @@
 
 #include <atomic>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/DateTime.h"
 #include "engine/Errors.h"
 #include "engine/Value.h"
+#include "engine/postgres/PgDateText.h"
 
 namespace etq {
 namespace {
 
 // Type OIDs of the built-in types the module sees.
-constexpr Oid kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kFloat4 = 700, kFloat8 = 701,
-              kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184, kNumeric = 1700;
+constexpr Oid kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kFloat4 = 700,
+              kFloat8 = 701, kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184, kNumeric = 1700;
 
 constexpr int kBatch = 1000;
 
@@ -45,7 +47,7 @@ std::string errorText(PGconn* conn, const PGresult* res) {
   }
   if (msg.empty()) msg = PQerrorMessage(conn);
   while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
-  return redactSecrets(msg);
+  return msg;
 }
 
 Result exec(PGconn* conn, const std::string& sql, int n = 0, const Oid* types = nullptr,
@@ -54,6 +56,8 @@ Result exec(PGconn* conn, const std::string& sql, int n = 0, const Oid* types = 
                : PQexec(conn, sql.c_str()));
   const ExecStatusType st = res ? PQresultStatus(res.get()) : PGRES_FATAL_ERROR;
   if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+    if (PQstatus(conn) == CONNECTION_BAD)
+      throw DatabaseUnavailable("The database connection is lost: " + errorText(conn, res.get()));
     const char* state = res ? PQresultErrorField(res.get(), PG_DIAG_SQLSTATE) : nullptr;
     throw PgError(errorText(conn, res.get()), state ? state : "");
   }
@@ -81,15 +85,12 @@ Value numericValue(std::string_view text) {
   return Value::number(std::strtod(std::string(text).c_str(), nullptr));
 }
 
-Value dateValue(std::string_view text) {
-  // "YYYY-MM-DD HH:MM:SS[.ffffff]" or "YYYY-MM-DD"; fractions of a second
-  // do not occur in the module's data.
-  if (auto d = parseIsoDateTime(text.substr(0, std::min<size_t>(text.size(), 19))))
-    return Value::dateTime(*d);
+Value dateValue(std::string_view text, std::string_view dateStyle) {
+  if (auto d = parsePgDateTime(text, dateStyle)) return Value::dateTime(*d);
   return Value::text(std::string(text));
 }
 
-Value cellValue(const PGresult* res, int row, int col, Oid type) {
+Value cellValue(const PGresult* res, int row, int col, Oid type, std::string_view dateStyle) {
   if (PQgetisnull(res, row, col)) return Value();
   const std::string_view text(PQgetvalue(res, row, col),
                               static_cast<size_t>(PQgetlength(res, row, col)));
@@ -97,14 +98,19 @@ Value cellValue(const PGresult* res, int row, int col, Oid type) {
     case kInt2:
     case kInt4:
     case kInt8:
-    case kNumeric: return numericValue(text);
+    case kNumeric:
+      return numericValue(text);
     case kFloat4:
-    case kFloat8: return Value::number(std::strtod(text.data(), nullptr));
-    case kBool: return Value::integer(text == "t" ? 1 : 0);
+    case kFloat8:
+      return Value::number(std::strtod(text.data(), nullptr));
+    case kBool:
+      return Value::integer(text == "t" ? 1 : 0);
     case kDate:
     case kTimestamp:
-    case kTimestampTz: return dateValue(text);
-    default: return Value::text(std::string(text));
+    case kTimestampTz:
+      return dateValue(text, dateStyle);
+    default:
+      return Value::text(std::string(text));
   }
 }
 
@@ -185,7 +191,8 @@ class PgStatement : public Statement {
 
   void runTyped(Mode mode) {
     std::vector<const char*> values(m_texts.size());
-    for (size_t i = 0; i < m_texts.size(); ++i) values[i] = m_isNull[i] ? nullptr : m_texts[i].c_str();
+    for (size_t i = 0; i < m_texts.size(); ++i)
+      values[i] = m_isNull[i] ? nullptr : m_texts[i].c_str();
     const int n = static_cast<int>(values.size());
     if (mode == Mode::Command) {
       m_batch = execParams(m_sql, n, values.data());
@@ -215,7 +222,9 @@ class PgStatement : public Statement {
     }
     const int n = static_cast<int>(m_names.size());
     row.resize(static_cast<size_t>(n));
-    for (int c = 0; c < n; ++c) row[static_cast<size_t>(c)] = cellValue(m_batch.get(), m_row, c, m_oids[static_cast<size_t>(c)]);
+    for (int c = 0; c < n; ++c)
+      row[static_cast<size_t>(c)] =
+          cellValue(m_batch.get(), m_row, c, m_oids[static_cast<size_t>(c)], m_dateStyle);
     ++m_row;
     return true;
   }
@@ -246,6 +255,10 @@ class PgStatement : public Statement {
   void startBatch() {
     m_row = 0;
     m_rows = PQntuples(m_batch.get());
+    // The session's DateStyle as the server last reported it: dates of
+    // this batch were written in it.
+    const char* style = PQparameterStatus(m_conn, "DateStyle");
+    m_dateStyle = style ? style : "ISO, MDY";
     if (!m_names.empty() || PQnfields(m_batch.get()) == 0) return;
     for (int c = 0; c < PQnfields(m_batch.get()); ++c) {
       m_names.push_back(columnName(PQfname(m_batch.get(), c)));
@@ -273,6 +286,7 @@ class PgStatement : public Statement {
   std::vector<Oid> m_oids;
   int64_t m_rowsAffected = 0;
   bool m_untypedAsText = false;
+  std::string m_dateStyle;
 };
 
 }  // namespace
@@ -280,7 +294,7 @@ class PgStatement : public Statement {
 void throwPgError(PGconn* conn, const std::string& prefix) {
   std::string msg = conn ? PQerrorMessage(conn) : "out of memory";
   while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
-  throw DatabaseError(redactSecrets(prefix.empty() ? msg : prefix + ": " + msg));
+  throw DatabaseUnavailable(prefix.empty() ? msg : prefix + ": " + msg);
 }
 
 PgConnection::PgConnection(PGconn* conn, bool owned) : m_conn(conn), m_owned(owned) {}
@@ -314,6 +328,31 @@ void PgConnection::endAtomic(bool ok) {
                     : "ROLLBACK TO SAVEPOINT etq_atomic; RELEASE SAVEPOINT etq_atomic");
 }
 
+void PgConnection::enableRole(const std::string& role, const std::string& password) {
+  // A fast-path function call carries its arguments outside any statement:
+  // with log_statement = all the server logs a statement's bound
+  // parameters, but never these.
+  const Result found = exec(m_conn, "SELECT 'velor.set_role(text,text)'::regprocedure::oid");
+  const Oid function = static_cast<Oid>(std::strtoul(PQgetvalue(found.get(), 0, 0), nullptr, 10));
+  auto textArg = [](const std::string& text) {
+    PQArgBlock arg{};
+    arg.len = static_cast<int>(text.size());
+    arg.isint = 0;
+    arg.u.ptr = reinterpret_cast<int*>(const_cast<char*>(text.data()));
+    return arg;
+  };
+  PQArgBlock args[] = {textArg(role), textArg(password)};
+  // The function returns void: no bytes come back into the buffer.
+  int resultBuffer[4] = {};
+  int resultLength = 0;
+  const Result res(
+      PQfn(m_conn, static_cast<int>(function), resultBuffer, &resultLength, 0, args, 2));
+  if (!res || PQresultStatus(res.get()) != PGRES_COMMAND_OK) {
+    const char* state = res ? PQresultErrorField(res.get(), PG_DIAG_SQLSTATE) : nullptr;
+    throw PgError(errorText(m_conn, res.get()), state ? state : "");
+  }
+}
+
 std::string PgConnection::description() const {
   const char* host = PQhost(m_conn);
   const char* db = PQdb(m_conn);
@@ -341,11 +380,12 @@ std::unique_ptr<Connection> openPostgres(const std::string& conninfo, const std:
     std::string msg = conn ? PQerrorMessage(conn) : "out of memory";
     PQfinish(conn);
     while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
-    throw DatabaseError(redactSecrets("Cannot connect to the PostgreSQL server: " + msg));
+    throw DatabaseUnavailable("Cannot connect to the PostgreSQL server: " + msg);
   }
   // Server notices ("schema does not exist, skipping") are not errors and
   // are not for the user.
-  PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
+  PQsetNoticeProcessor(
+      conn, [](void*, const char*) {}, nullptr);
   return std::make_unique<PgConnection>(conn, true);
 }
 

@@ -30,6 +30,7 @@ class PgConnection : public Connection {
   bool adopted() const override { return !m_owned; }
   void beginAtomic() override;
   void endAtomic(bool ok) override;
+  void enableRole(const std::string& role, const std::string& password) override;
   std::string description() const override;
 
  private:
@@ -44,8 +45,8 @@ class PgConnection : public Connection {
 std::unique_ptr<Connection> openPostgres(const std::string& conninfo, const std::string& user,
                                          const std::string& password);
 
-// Raises a DatabaseError carrying the server's message (never the
-// connection string).
+// Raises a DatabaseUnavailable carrying the server's message (never the
+// connection string): the connection itself has failed.
 [[noreturn]] void throwPgError(PGconn* conn, const std::string& prefix);
 
 }  // namespace etq

@@ -21,18 +21,16 @@ std::string PgDialect::functionName(std::string_view upperQualifiedName) {
   const size_t schemaEnd = out.find('.');
   for (size_t i = 0; i < out.size(); ++i) {
     char& c = out[i];
-    if (c == '.' && i != schemaEnd) c = '_';
-    else if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    if (c == '.' && i != schemaEnd)
+      c = '_';
+    else if (c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c + 32);
   }
   return out;
 }
 
 std::string PgDialect::routineName(std::string_view upperQualifiedName) const {
   return functionName(upperQualifiedName);
-}
-
-std::string PgDialect::enableRole(std::string_view role, std::string_view password) const {
-  return "SELECT velor.set_role(" + stringLiteral(role) + ", " + stringLiteral(password) + ")";
 }
 
 std::string PgDialect::quotedNameText(std::string_view token) const {

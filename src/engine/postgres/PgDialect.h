@@ -19,7 +19,6 @@ class PgDialect : public Dialect {
 
  protected:
   std::string routineName(std::string_view upperQualifiedName) const override;
-  std::string enableRole(std::string_view role, std::string_view password) const override;
   std::string callStatement(std::string_view routine, std::string_view args) const override;
   // "ATIVO" names the column the server keeps as ATIVO, which PostgreSQL
   // keeps as ativo: an upper-case quoted name goes unquoted.

@@ -7,6 +7,7 @@
 #include "engine/Errors.h"
 #include "engine/sqlite/ServerObjects.h"
 #include "engine/sqlite/SqliteConnection.h"
+#include "engine/sqlite/SqliteErrors.h"
 
 namespace etq {
 namespace embedded {
@@ -24,25 +25,24 @@ struct SqliteCloser {
 };
 using SqliteHandle = std::unique_ptr<sqlite3, SqliteCloser>;
 
-SqliteHandle openFile(const fs::path& path, int flags) {
+// The busy timeout is set before anything reads the file, so a file that
+// another program has locked is waited for, not taken for a damaged one.
+SqliteHandle openFile(const fs::path& path, int flags, int busyTimeoutMs) {
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
   SqliteHandle db(raw);
-  if (rc != SQLITE_OK) throwSqliteError(db.get(), "Cannot open " + path.string());
+  if (rc != SQLITE_OK) throwFileError(db.get(), path.string(), busyTimeoutMs);
   sqlite3_extended_result_codes(db.get(), 1);
+  sqlite3_busy_timeout(db.get(), busyTimeoutMs);
   return db;
 }
 
 void exec(sqlite3* db, const std::string& sql, const std::string& context) {
-  char* err = nullptr;
-  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
-    std::string msg = err ? err : "unknown error";
-    sqlite3_free(err);
-    throw DatabaseError(context + ": " + msg);
-  }
+  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+    throwSqliteError(db, context);
 }
 
-void attach(sqlite3* db, const fs::path& file, const char* schema) {
+void attach(sqlite3* db, const fs::path& file, const char* schema, int busyTimeoutMs) {
   sqlite3_stmt* stmt = nullptr;
   const std::string sql = std::string("ATTACH DATABASE ?1 AS ") + schema;
   if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
@@ -50,18 +50,22 @@ void attach(sqlite3* db, const fs::path& file, const char* schema) {
   sqlite3_bind_text(stmt, 1, file.c_str(), -1, SQLITE_TRANSIENT);
   const int rc = sqlite3_step(stmt);
   sqlite3_finalize(stmt);
-  if (rc != SQLITE_DONE) throwSqliteError(db, "Cannot attach " + file.string());
+  if (rc != SQLITE_DONE) throwFileError(db, file.string(), busyTimeoutMs);
 }
 
-// Reading the catalogue is what reveals a file that is not a database.
-void checkReadable(sqlite3* db, const char* schema, const fs::path& file) {
+// Reading the catalogue is what reveals a file that is not a database, is
+// locked, or is empty (SQLite takes an empty file for an empty database,
+// and every query would then fail with "no such table").
+void checkSchemaFile(sqlite3* db, const char* schema, const fs::path& file, int busyTimeoutMs) {
+  sqlite3_stmt* raw = nullptr;
   const std::string sql = std::string("SELECT count(*) FROM ") + schema + ".sqlite_master";
-  char* err = nullptr;
-  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
-    std::string msg = err ? err : "unknown error";
-    sqlite3_free(err);
-    throw DatabaseError("Damaged database file " + file.string() + ": " + msg);
-  }
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK)
+    throwFileError(db, file.string(), busyTimeoutMs);
+  const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> stmt(raw, sqlite3_finalize);
+  if (sqlite3_step(raw) != SQLITE_ROW) throwFileError(db, file.string(), busyTimeoutMs);
+  if (sqlite3_column_int64(raw, 0) == 0)
+    throw DatabaseUnavailable("Empty or damaged schema file " + file.string() +
+                              ": it holds no tables");
 }
 
 std::string readSetting(sqlite3* db, const char* name) {
@@ -103,34 +107,33 @@ std::unique_ptr<Connection> openEmbedded(const std::string& folder,
                                          const EmbeddedOptions& options) {
   const fs::path dir(folder);
   std::error_code ec;
-  if (!fs::is_directory(dir, ec))
-    throw DatabaseError("Database folder not found: " + folder);
+  if (!fs::is_directory(dir, ec)) throw DatabaseUnavailable("Database folder not found: " + folder);
   const fs::path mainFile = dir / "main.sqlite";
   if (!fs::is_regular_file(mainFile, ec))
-    throw DatabaseError("Not an embedded database (main.sqlite missing): " + folder);
+    throw DatabaseUnavailable("Not an embedded database (main.sqlite missing): " + folder);
   for (const auto& s : embeddedSchemas()) {
     if (!fs::is_regular_file(dir / s.file, ec))
-      throw DatabaseError("Incomplete embedded database (" + std::string(s.file) +
-                          " missing): " + folder);
+      throw DatabaseUnavailable("Incomplete embedded database (" + std::string(s.file) +
+                                " missing): " + folder);
   }
 
   // Without SQLITE_OPEN_CREATE and with every file checked first, neither
   // the open nor the attachments can create anything.
   // A connection is used by one thread at a time: no per-call locking.
-  SqliteHandle db = openFile(mainFile, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
-  checkReadable(db.get(), "main", mainFile);
+  const int wait = options.busyTimeoutMs;
+  SqliteHandle db = openFile(mainFile, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, wait);
+  checkSchemaFile(db.get(), "main", mainFile, wait);
   if (readSetting(db.get(), "FORMAT") != kFormat)
-    throw DatabaseError("Not an embedded database of this program: " + mainFile.string());
+    throw DatabaseUnavailable("Not an embedded database of this program: " + mainFile.string());
   for (const auto& s : embeddedSchemas()) {
-    attach(db.get(), dir / s.file, s.schema);
-    checkReadable(db.get(), s.schema, dir / s.file);
+    attach(db.get(), dir / s.file, s.schema, wait);
+    checkSchemaFile(db.get(), s.schema, dir / s.file, wait);
   }
   exec(db.get(), "PRAGMA case_sensitive_like = ON", folder);
   // "name" is always a name, never a string, as on the server: a search on
   // a column that is not there must fail, not compare a constant.
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-  sqlite3_busy_timeout(db.get(), 5000);
   registerServerObjects(db.get(), options.user);
   return std::make_unique<SqliteConnection>(db.release(), true, folder);
 }
@@ -153,8 +156,10 @@ void createEmbedded(const std::string& folder, const std::string& rolePassword) 
     if (madeDir) fs::remove(dir, ec);
   };
   try {
-    SqliteHandle db = openFile(dir / "main.sqlite", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    for (const auto& s : embeddedSchemas()) attach(db.get(), dir / s.file, s.schema);
+    const int wait = EmbeddedOptions{}.busyTimeoutMs;
+    SqliteHandle db =
+        openFile(dir / "main.sqlite", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, wait);
+    for (const auto& s : embeddedSchemas()) attach(db.get(), dir / s.file, s.schema, wait);
     exec(db.get(), "BEGIN", folder);
     exec(db.get(), std::string(embedded::kSqliteSchema), "Creating the schema in " + folder);
     sqlite3_stmt* stmt = nullptr;

@@ -14,6 +14,9 @@ namespace etq {
 // real file so that a transaction across schemas commits atomically.
 struct EmbeddedOptions {
   std::string user = "VELOR";  // the database user the session runs as
+  // How long a statement, or the open itself, waits for a file that
+  // another program has locked before it fails saying so.
+  int busyTimeoutMs = 5000;
 };
 
 struct SchemaFile {
@@ -22,9 +25,10 @@ struct SchemaFile {
 };
 const std::vector<SchemaFile>& embeddedSchemas();
 
-// Opens an existing folder. Fails with a message naming the path when the
-// folder is missing, is not such a database or holds a damaged file; a
-// failed open creates and changes nothing.
+// Opens an existing folder. Fails with a DatabaseUnavailable naming the
+// path when the folder is missing, is not such a database, or holds a file
+// that is empty, damaged or locked by another program (after waiting for
+// it); a failed open creates and changes nothing.
 std::unique_ptr<Connection> openEmbedded(const std::string& folder, const EmbeddedOptions& options);
 
 // Creates an empty database in `folder` (created when missing; it must not

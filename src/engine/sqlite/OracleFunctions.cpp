@@ -1,6 +1,5 @@
-#include <sqlite3.h>
-
 #include <locale.h>
+#include <sqlite3.h>
 #include <wctype.h>
 
 #include <cmath>
@@ -9,6 +8,7 @@
 #include "engine/Errors.h"
 #include "engine/oracle/OracleText.h"
 #include "engine/sqlite/ServerObjects.h"
+#include "engine/sqlite/SqlFunction.h"
 #include "engine/sqlite/SqliteUtil.h"
 
 // Oracle's functions as the module's SQL writes them, on SQLite. Numbers,
@@ -57,7 +57,8 @@ oracle::Text implicitText(sqlite3_context* ctx, sqlite3_value* v) {
   if (sqlite3_value_type(v) == SQLITE_NULL) return std::nullopt;
   if (isNumber(v)) return oracle::numberText(decimalOf(v), sessionNls(ctx).decimal);
   auto text = argText(v);
-  if (auto day = parseIsoDateTime(*text)) return oracle::toCharDate(*day, sessionNls(ctx).dateFormat);
+  if (auto day = parseIsoDateTime(*text))
+    return oracle::toCharDate(*day, sessionNls(ctx).dateFormat);
   return oracle::nonEmpty(std::move(*text));
 }
 
@@ -68,22 +69,24 @@ void toChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   const auto format = argText(argv[1]);
   if (!format) return sqlite3_result_null(ctx);
   const Nls nls = sessionNls(ctx);
-  try {
-    if (isNumber(v))
-      return resultText(ctx, oracle::toCharNumber(decimalOf(v), *format, nls.decimal, nls.group));
-    const std::string text = *argText(v);
-    if (auto day = parseIsoDateTime(text)) return resultText(ctx, oracle::toCharDate(*day, *format));
-    if (auto number = Decimal::parse(text))
-      return resultText(ctx, oracle::toCharNumber(*number, *format, nls.decimal, nls.group));
-    sqlite3_result_error(ctx, "ORA-01722: invalid number", -1);
-  } catch (const std::exception& e) {
-    sqlite3_result_error(ctx, e.what(), -1);
-  }
+  if (isNumber(v))
+    return resultText(ctx, oracle::toCharNumber(decimalOf(v), *format, nls.decimal, nls.group));
+  const std::string text = *argText(v);
+  if (auto day = parseIsoDateTime(text)) return resultText(ctx, oracle::toCharDate(*day, *format));
+  if (auto number = Decimal::parse(text))
+    return resultText(ctx, oracle::toCharNumber(*number, *format, nls.decimal, nls.group));
+  sqlite3_result_error(ctx, "ORA-01722: invalid number", -1);
 }
 
 void pad(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left) {
-  if (sqlite3_value_type(argv[1]) == SQLITE_NULL) return sqlite3_result_null(ctx);
-  const long n = static_cast<long>(sqlite3_value_double(argv[1]));
+  const auto width = sqlite::argNumber(argv[1]);
+  if (!width) return sqlite3_result_null(ctx);
+  // The result is built whole: a width beyond what SQLite can hold fails
+  // here rather than exhausting memory.
+  if (*width > sqlite3_limit(dbOf(ctx), SQLITE_LIMIT_LENGTH, -1))
+    return sqlite3_result_error_toobig(ctx);
+  if (!(*width >= 1)) return sqlite3_result_null(ctx);
+  const long n = static_cast<long>(*width);
   const oracle::Text s = implicitText(ctx, argv[0]);
   std::string with = " ";
   if (argc == 3) {
@@ -195,7 +198,8 @@ void toDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   if (auto day = parseIsoDateTime(*text)) return resultText(ctx, formatIsoDateTime(*day));
   const std::string format = argc > 1 ? argText(argv[1]).value_or("") : sessionNls(ctx).dateFormat;
   const auto day = oracle::toDate(*text, format);
-  if (!day) return sqlite3_result_error(ctx, "ORA-01858: the text does not match the date format", -1);
+  if (!day)
+    return sqlite3_result_error(ctx, "ORA-01858: the text does not match the date format", -1);
   resultText(ctx, formatIsoDateTime(*day));
 }
 
@@ -205,19 +209,14 @@ void registerOracleFunctions(sqlite3* db) {
   struct Def {
     const char* name;
     int args;
-    void (*fn)(sqlite3_context*, int, sqlite3_value**);
+    sqlite::SqlFunction fn;
   };
-  const Def defs[] = {
-      {"to_char", 1, toChar}, {"to_char", 2, toChar}, {"lpad", 2, lpadFn}, {"lpad", 3, lpadFn},
-      {"rpad", 2, rpadFn},    {"rpad", 3, rpadFn},    {"nvl", 2, nvl},      {"trunc", 1, trunc},
-      {"to_date", 1, toDate}, {"to_date", 2, toDate},    {"upper", 1, upperFn},
-      {"lower", 1, lowerFn},
+  static const Def defs[] = {
+      {"to_char", 1, toChar}, {"to_char", 2, toChar}, {"lpad", 2, lpadFn},   {"lpad", 3, lpadFn},
+      {"rpad", 2, rpadFn},    {"rpad", 3, rpadFn},    {"nvl", 2, nvl},       {"trunc", 1, trunc},
+      {"to_date", 1, toDate}, {"to_date", 2, toDate}, {"upper", 1, upperFn}, {"lower", 1, lowerFn},
   };
-  for (const auto& d : defs) {
-    if (sqlite3_create_function_v2(db, d.name, d.args, SQLITE_UTF8, nullptr,
-                                   d.fn, nullptr, nullptr, nullptr) != SQLITE_OK)
-      throw DatabaseError(std::string("Cannot register ") + d.name + ": " + sqlite3_errmsg(db));
-  }
+  for (const auto& d : defs) sqlite::registerFunction(db, d.name, d.args, d.fn);
 }
 
 }  // namespace etq

@@ -3,12 +3,14 @@
 #include <crypt.h>
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
 #include "engine/DateTime.h"
 #include "engine/Errors.h"
 #include "engine/SqlLexer.h"
+#include "engine/sqlite/SqlFunction.h"
 #include "engine/sqlite/SqliteDialect.h"
 #include "engine/sqlite/SqliteUtil.h"
 
@@ -50,29 +52,29 @@ void setNlsParameters(sqlite3_context* ctx, int, sqlite3_value**) {
 }
 
 void setEmpresa(sqlite3_context* ctx, int, sqlite3_value** argv) {
-  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-    setSessionValue(dbOf(ctx), "EMPRESA", "");
-  } else {
-    const double code = sqlite3_value_double(argv[0]);
-    setSessionValue(dbOf(ctx), "EMPRESA", std::to_string(std::llround(code)));
-  }
+  const auto code = sqlite::argWholeNumber(argv[0]);
+  setSessionValue(dbOf(ctx), "EMPRESA", code ? std::to_string(*code) : "");
   sqlite3_result_null(ctx);
 }
 
 void getEmpresa(sqlite3_context* ctx, int, sqlite3_value**) {
   const std::string v = sessionValue(dbOf(ctx), "EMPRESA");
   if (v.empty()) return sqlite3_result_null(ctx);
-  sqlite3_result_int64(ctx, std::stoll(v));
+  int64_t code = 0;
+  const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), code);
+  if (ec != std::errc() || end != v.data() + v.size())
+    throw DatabaseError("The session's company is not a whole number: '" + v + "'");
+  sqlite3_result_int64(ctx, code);
 }
 
 void permissaoEmpresa(sqlite3_context* ctx, int, sqlite3_value** argv) {
-  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_int(ctx, 0);
-  const std::string code = std::to_string(std::llround(sqlite3_value_double(argv[0])));
-  const auto found = sqlite::queryText(
-      dbOf(ctx),
-      "SELECT 1 FROM VELOR.USUARIO_EMPRESA WHERE upper(USUARIO) = upper(?1) "
-      "AND CODIGO_EMPRESA = CAST(?2 AS INTEGER)",
-      {currentUser(dbOf(ctx)), code});
+  const auto code = sqlite::argWholeNumber(argv[0]);
+  if (!code) return sqlite3_result_int(ctx, 0);
+  const auto found =
+      sqlite::queryText(dbOf(ctx),
+                        "SELECT 1 FROM VELOR.USUARIO_EMPRESA WHERE upper(USUARIO) = upper(?1) "
+                        "AND CODIGO_EMPRESA = CAST(?2 AS INTEGER)",
+                        {currentUser(dbOf(ctx)), std::to_string(*code)});
   sqlite3_result_int(ctx, found ? 1 : 0);
 }
 
@@ -101,25 +103,20 @@ void mensagemErro(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 
 void gravaInconsistencia(sqlite3_context* ctx, int, sqlite3_value**) {
-  std::string error;
-  if (!sqlite::execute(dbOf(ctx),
-                       "INSERT INTO VELOR_FIS.INCONSISTENCIA_CONTABILIZACAO "
-                       "(CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
-                       "SELECT CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO "
-                       "FROM VELOR_FIS.INCONSISTENCIA_PENDENTE WHERE upper(USUARIO) = upper(?1) "
-                       "ORDER BY ID",
-                       {currentUser(dbOf(ctx))}, error))
-    return fail(ctx, error);
+  sqlite::execute(dbOf(ctx),
+                  "INSERT INTO VELOR_FIS.INCONSISTENCIA_CONTABILIZACAO "
+                  "(CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
+                  "SELECT CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO "
+                  "FROM VELOR_FIS.INCONSISTENCIA_PENDENTE WHERE upper(USUARIO) = upper(?1) "
+                  "ORDER BY ID",
+                  {currentUser(dbOf(ctx))});
   sqlite3_result_null(ctx);
 }
 
 void zeraInconsistencia(sqlite3_context* ctx, int, sqlite3_value**) {
-  std::string error;
-  if (!sqlite::execute(dbOf(ctx),
-                       "DELETE FROM VELOR_FIS.INCONSISTENCIA_PENDENTE "
-                       "WHERE upper(USUARIO) = upper(?1)",
-                       {currentUser(dbOf(ctx))}, error))
-    return fail(ctx, error);
+  sqlite::execute(dbOf(ctx),
+                  "DELETE FROM VELOR_FIS.INCONSISTENCIA_PENDENTE WHERE upper(USUARIO) = upper(?1)",
+                  {currentUser(dbOf(ctx))});
   sqlite3_result_null(ctx);
 }
 
@@ -129,14 +126,23 @@ void sysdate(sqlite3_context* ctx, int, sqlite3_value**) {
   const auto offset = sqlite::queryText(
       dbOf(ctx), "SELECT VALUE FROM main.ENGINE_SETTING WHERE NAME = 'CLOCK_OFFSET_SECONDS'");
   double seconds = 0;
-  if (offset) seconds = std::strtod(offset->c_str(), nullptr);
+  if (offset) {
+    char* end = nullptr;
+    seconds = std::strtod(offset->c_str(), &end);
+    if (end == offset->c_str() || *end != '\0' || !std::isfinite(seconds) ||
+        std::fabs(seconds) > 1e10)
+      throw DatabaseError(
+          "The server clock's offset CLOCK_OFFSET_SECONDS is not a number of "
+          "seconds: '" +
+          *offset + "'");
+  }
   resultText(ctx, formatIsoDateTime(localNow() + seconds / 86400.0));
 }
 
 struct FunctionDef {
   std::string name;
   int args;
-  void (*fn)(sqlite3_context*, int, sqlite3_value**);
+  sqlite::SqlFunction fn;
 };
 
 std::string fn(const char* qualified) { return SqliteDialect::functionName(qualified); }
@@ -149,10 +155,12 @@ std::string sessionValue(sqlite3* db, std::string_view name) {
 }
 
 void setSessionValue(sqlite3* db, std::string_view name, std::string_view value) {
-  std::string error;
-  if (!sqlite::execute(db, "INSERT OR REPLACE INTO temp.VELOR_SESSAO (NOME, VALOR) VALUES (?1, ?2)",
-                       {name, value}, error))
-    throw DatabaseError("Cannot keep the session's " + std::string(name) + ": " + error);
+  try {
+    sqlite::execute(db, "INSERT OR REPLACE INTO temp.VELOR_SESSAO (NOME, VALOR) VALUES (?1, ?2)",
+                    {name, value});
+  } catch (const DatabaseError& e) {
+    throw DatabaseError("Cannot keep the session's " + std::string(name) + ": " + e.what());
+  }
 }
 
 std::string hashRolePassword(const std::string& password) {
@@ -185,7 +193,7 @@ void registerServerObjects(sqlite3* db, std::string_view user) {
   setSessionValue(db, "NLS_NUMERIC_CHARACTERS", ".,");
   setSessionValue(db, "NLS_DATE_FORMAT", "DD-MON-RR");
 
-  const FunctionDef defs[] = {
+  static const FunctionDef defs[] = {
       {"velor_set_role", 2, setRole},
       {fn("VELOR.SET_NLS_PARAMETERS"), 0, setNlsParameters},
       {fn("VELOR.PKG_VELOR.SET_EMPRESA"), 1, setEmpresa},
@@ -197,11 +205,7 @@ void registerServerObjects(sqlite3* db, std::string_view user) {
       {fn("VELOR_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA"), 0, zeraInconsistencia},
       {"velor_sysdate", 0, sysdate},
   };
-  for (const auto& d : defs) {
-    if (sqlite3_create_function_v2(db, d.name.c_str(), d.args, SQLITE_UTF8, nullptr, d.fn,
-                                   nullptr, nullptr, nullptr) != SQLITE_OK)
-      throw DatabaseError("Cannot register " + d.name + ": " + sqlite3_errmsg(db));
-  }
+  for (const auto& d : defs) sqlite::registerFunction(db, d.name, d.args, d.fn);
   registerOracleFunctions(db);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/DateTime.h"
 #include "engine/Errors.h"
 #include "engine/SqlLexer.h"
+#include "engine/sqlite/SqliteErrors.h"
 
 namespace etq {
 namespace {
@@ -84,8 +85,12 @@ class SqliteStatement : public Statement {
   void bindOne(int index, const Value& v) {
     int rc = SQLITE_OK;
     switch (v.type()) {
-      case Value::Type::Null: rc = sqlite3_bind_null(m_stmt, index); break;
-      case Value::Type::Integer: rc = sqlite3_bind_int64(m_stmt, index, v.asInteger()); break;
+      case Value::Type::Null:
+        rc = sqlite3_bind_null(m_stmt, index);
+        break;
+      case Value::Type::Integer:
+        rc = sqlite3_bind_int64(m_stmt, index, v.asInteger());
+        break;
       case Value::Type::Float: {
         // Whole numbers go as integers so they print and compare as the
         // server's NUMBER does ("5", not "5.0").
@@ -112,10 +117,14 @@ class SqliteStatement : public Statement {
 
   Value columnValue(int i) {
     switch (sqlite3_column_type(m_stmt, i)) {
-      case SQLITE_NULL: return Value();
-      case SQLITE_INTEGER: return Value::integer(sqlite3_column_int64(m_stmt, i));
-      case SQLITE_FLOAT: return Value::number(sqlite3_column_double(m_stmt, i));
-      default: break;
+      case SQLITE_NULL:
+        return Value();
+      case SQLITE_INTEGER:
+        return Value::integer(sqlite3_column_int64(m_stmt, i));
+      case SQLITE_FLOAT:
+        return Value::number(sqlite3_column_double(m_stmt, i));
+      default:
+        break;
     }
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i));
     const std::string_view text(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(m_stmt, i)));
@@ -139,12 +148,6 @@ class SqliteStatement : public Statement {
 
 }  // namespace
 
-void throwSqliteError(sqlite3* db, const std::string& prefix) {
-  std::string msg = db ? sqlite3_errmsg(db) : "out of memory";
-  if (!prefix.empty()) msg = prefix + ": " + msg;
-  throw DatabaseError(msg);
-}
-
 SqliteConnection::SqliteConnection(sqlite3* db, bool owned, std::string description)
     : m_db(db), m_owned(owned), m_description(std::move(description)) {}
 
@@ -155,7 +158,8 @@ SqliteConnection::~SqliteConnection() {
 std::unique_ptr<Statement> SqliteConnection::prepare(const std::string& sql) {
   sqlite3_stmt* stmt = nullptr;
   const char* tail = nullptr;
-  const int rc = sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()) + 1, &stmt, &tail);
+  const int rc =
+      sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()) + 1, &stmt, &tail);
   if (rc != SQLITE_OK) {
     sqlite3_finalize(stmt);
     throwSqliteError(m_db, "");
@@ -167,12 +171,15 @@ std::unique_ptr<Statement> SqliteConnection::prepare(const std::string& sql) {
 }
 
 void SqliteConnection::executeScript(const std::string& sql) {
-  char* err = nullptr;
-  if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
-    std::string msg = err ? err : "unknown error";
-    sqlite3_free(err);
-    throw DatabaseError(msg);
-  }
+  if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+    throwSqliteError(m_db, "");
+}
+
+void SqliteConnection::enableRole(const std::string& role, const std::string& password) {
+  auto stmt = prepare("SELECT velor_set_role(?1, ?2)");
+  stmt->bind({Value::text(role), Value::text(password)}, {FieldType::String, FieldType::String});
+  stmt->run(Statement::Mode::Command);
+  stmt->reset();
 }
 
 void SqliteConnection::beginAtomic() { executeScript("SAVEPOINT etq_atomic"); }

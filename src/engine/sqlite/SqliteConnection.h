@@ -27,6 +27,7 @@ class SqliteConnection : public Connection {
   bool adopted() const override { return !m_owned; }
   void beginAtomic() override;
   void endAtomic(bool ok) override;
+  void enableRole(const std::string& role, const std::string& password) override;
   std::string description() const override { return m_description; }
 
  private:
@@ -35,8 +36,5 @@ class SqliteConnection : public Connection {
   std::string m_description;
   SqliteDialect m_dialect;
 };
-
-// Raises a DatabaseError with SQLite's message for `db`, prefixed.
-[[noreturn]] void throwSqliteError(sqlite3* db, const std::string& prefix);
 
 }  // namespace etq

@@ -17,18 +17,16 @@ std::string SqliteDialect::serverClock() const { return "velor_sysdate()"; }
 std::string SqliteDialect::functionName(std::string_view upperQualifiedName) {
   std::string out(upperQualifiedName);
   for (char& c : out) {
-    if (c == '.') c = '_';
-    else if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    if (c == '.')
+      c = '_';
+    else if (c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c + 32);
   }
   return out;
 }
 
 std::string SqliteDialect::routineName(std::string_view upperQualifiedName) const {
   return functionName(upperQualifiedName);
-}
-
-std::string SqliteDialect::enableRole(std::string_view role, std::string_view password) const {
-  return "SELECT velor_set_role(" + stringLiteral(role) + ", " + stringLiteral(password) + ")";
 }
 
 std::string SqliteDialect::callStatement(std::string_view routine, std::string_view args) const {

@@ -2,43 +2,57 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+#include <memory>
+
+#include "engine/Errors.h"
+
 namespace etq::sqlite {
 namespace {
 
-bool prepareBound(sqlite3* db, const char* sql, std::initializer_list<std::string_view> args,
-                  sqlite3_stmt** stmt) {
-  if (sqlite3_prepare_v2(db, sql, -1, stmt, nullptr) != SQLITE_OK) return false;
+struct StatementFinalizer {
+  void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+};
+using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+[[noreturn]] void fail(sqlite3* db) { throw DatabaseError(sqlite3_errmsg(db)); }
+
+StatementHandle prepareBound(sqlite3* db, const char* sql,
+                             std::initializer_list<std::string_view> args) {
+  sqlite3_stmt* raw = nullptr;
+  const int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+  StatementHandle stmt(raw);
+  if (rc != SQLITE_OK) fail(db);
   int i = 1;
   for (auto a : args)
-    sqlite3_bind_text64(*stmt, i++, a.data(), a.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-  return true;
+    if (sqlite3_bind_text64(raw, i++, a.data(), a.size(), SQLITE_TRANSIENT, SQLITE_UTF8) !=
+        SQLITE_OK)
+      fail(db);
+  return stmt;
+}
+
+// Steps once; a failure is an exception, never "no row".
+bool stepRow(sqlite3* db, sqlite3_stmt* stmt) {
+  const int rc = sqlite3_step(stmt);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail(db);
+  return rc == SQLITE_ROW;
 }
 
 }  // namespace
 
 std::optional<std::string> queryText(sqlite3* db, const char* sql,
                                      std::initializer_list<std::string_view> args) {
-  sqlite3_stmt* stmt = nullptr;
-  std::optional<std::string> out;
-  if (prepareBound(db, sql, args, &stmt) && sqlite3_step(stmt) == SQLITE_ROW &&
-      sqlite3_column_type(stmt, 0) != SQLITE_NULL) {
-    out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-  }
-  sqlite3_finalize(stmt);
-  return out;
+  const StatementHandle stmt = prepareBound(db, sql, args);
+  if (!stepRow(db, stmt.get()) || sqlite3_column_type(stmt.get(), 0) == SQLITE_NULL)
+    return std::nullopt;
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
+  return std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt.get(), 0)));
 }
 
-bool execute(sqlite3* db, const char* sql, std::initializer_list<std::string_view> args,
-             std::string& error) {
-  sqlite3_stmt* stmt = nullptr;
-  bool ok = prepareBound(db, sql, args, &stmt);
-  if (ok) {
-    const int rc = sqlite3_step(stmt);
-    ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
+void execute(sqlite3* db, const char* sql, std::initializer_list<std::string_view> args) {
+  const StatementHandle stmt = prepareBound(db, sql, args);
+  while (stepRow(db, stmt.get())) {
   }
-  if (!ok) error = sqlite3_errmsg(db);
-  sqlite3_finalize(stmt);
-  return ok;
 }
 
 std::optional<std::string> argText(sqlite3_value* v) {
@@ -53,6 +67,27 @@ void resultText(sqlite3_context* ctx, const std::optional<std::string>& text) {
     return;
   }
   sqlite3_result_text64(ctx, text->data(), text->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+std::optional<double> argNumber(sqlite3_value* v) {
+  switch (sqlite3_value_numeric_type(v)) {
+    case SQLITE_NULL:
+      return std::nullopt;
+    case SQLITE_INTEGER:
+      return static_cast<double>(sqlite3_value_int64(v));
+    case SQLITE_FLOAT:
+      return sqlite3_value_double(v);
+    default:
+      throw ConversionError("ORA-01722: invalid number");
+  }
+}
+
+std::optional<int64_t> argWholeNumber(sqlite3_value* v) {
+  const auto number = argNumber(v);
+  if (!number) return std::nullopt;
+  const double rounded = std::round(*number);
+  if (!(std::fabs(rounded) < 1e15)) throw ConversionError("ORA-01426: numeric overflow");
+  return static_cast<int64_t>(rounded);
 }
 
 }  // namespace etq::sqlite
