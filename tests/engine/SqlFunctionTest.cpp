@@ -125,6 +125,11 @@ const FailingCall kFailingCalls[] = {
      "The server clock's offset CLOCK_OFFSET_SECONDS is not a number of seconds: 'soon'"},
 };
 
+int collectStatement(unsigned, void* log, void*, void* text) {
+  static_cast<std::vector<std::string>*>(log)->push_back(static_cast<const char*>(text));
+  return 0;
+}
+
 class FailingSqlFunction : public testing::TestWithParam<FailingCall> {
  protected:
   void SetUp() override {
@@ -162,12 +167,20 @@ TEST_P(FailingSqlFunction, FailsTheStatementWithItsMessageAndTheSessionGoesOn) {
   const std::string failure = failureOf(GetParam().sql);
   EXPECT_EQ(failure.rfind(GetParam().message, 0), 0u) << failure;
 
-  // The failed statement is over: a write after it commits.
+  // The failed statement is over: a write after it commits, and SQLite
+  // counts no statement as still running (it traces a statement that runs
+  // inside another with "-- " before it).
   atomically(m_db.connection(), [&] { run("INSERT INTO VELOR.T VALUES ('2024-02-14 10:00:00')"); });
+  auto* raw = static_cast<sqlite3*>(m_db.connection().nativeHandle());
+  std::vector<std::string> traced;
+  sqlite3_trace_v2(raw, SQLITE_TRACE_STMT, collectStatement, &traced);
   Query count(m_db);
   count.setSql("SELECT COUNT(*) FROM VELOR.T");
   count.open();
+  sqlite3_trace_v2(raw, 0, nullptr, nullptr);
   EXPECT_EQ(count.field(0).asInteger(), 2);
+  ASSERT_FALSE(traced.empty());
+  EXPECT_EQ(traced.front(), "SELECT COUNT(*) FROM VELOR.T");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFunction, FailingSqlFunction, testing::ValuesIn(kFailingCalls));
@@ -178,8 +191,8 @@ using FunctionSet = std::set<std::pair<std::string, int64_t>>;
 FunctionSet registeredFunctions(sqlite3* db) {
   FunctionSet out;
   sqlite3_stmt* stmt = nullptr;
-  sqlite3_prepare_v2(db, "SELECT name, narg FROM pragma_function_list WHERE builtin = 0", -1,
-                     &stmt, nullptr);
+  sqlite3_prepare_v2(db, "SELECT name, narg FROM pragma_function_list WHERE builtin = 0", -1, &stmt,
+                     nullptr);
   while (sqlite3_step(stmt) == SQLITE_ROW)
     out.emplace(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
                 sqlite3_column_int64(stmt, 1));
