@@ -61,6 +61,13 @@ std::string rolePassword(std::string_view sql, const SqlToken& first) {
   return std::string(rest);
 }
 
+bool mentionsRole(std::string_view sql) {
+  constexpr std::string_view kRole = "ROLE";
+  return std::search(sql.begin(), sql.end(), kRole.begin(), kRole.end(), [](char a, char b) {
+           return (a >= 'a' && a <= 'z' ? a - 'a' + 'A' : a) == b;
+         }) != sql.end();
+}
+
 }  // namespace
 
 const std::vector<std::string_view>& serverRoutineNames() {
@@ -78,6 +85,8 @@ const std::vector<std::string_view>& serverRoutineNames() {
 }
 
 std::optional<RoleStatement> parseRoleStatement(std::string_view sql) {
+  // Every statement passes here: only text that names a role is lexed.
+  if (!mentionsRole(sql)) return std::nullopt;
   const Tokens t = lexSql(sql);
   const size_t set = skipBlank(t, 0);
   if (set >= t.size() || !t[set].isWord("SET")) return std::nullopt;
