@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <fstream>
@@ -67,6 +68,17 @@ TEST(QtTexts, TheTranslationFileKeepsTheLastWordAcrossChanges) {
   const QtTexts texts = shownTexts();
   EXPECT_EQ(texts.no, "Não, obrigado");
   EXPECT_EQ(texts.yes, "Sí") << "what the file does not cover comes from Qt, in Spanish";
+  file.deactivate();
+}
+
+TEST(QtTexts, TheDemosTranslationFileGivesThePortugueseEditMenu) {
+  Localizer file;
+  ASSERT_TRUE(file.loadFile(DEMO_TRANSLATION));
+  EXPECT_EQ(file.languages(), (QStringList{"English", "Português", "Español"}));
+  EXPECT_EQ(file.selectLanguage(1), 1);
+  file.activate();
+  EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Paste"), "Co&lar");
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As"), "Salvar como");
   file.deactivate();
 }
 
