@@ -35,6 +35,7 @@ class SearchDialogLook : public testing::TestWithParam<test::TestEngine> {
     WidgetLayer::startUp();  // the module's fonts and pictures
     test::configureSharedDemo(m_db, GetParam());
   }
+  void TearDown() override { WidgetLayer::finalize(); }
 
   const Dialect& dialect() { return m_db.connection().dialect(); }
 
