@@ -2,7 +2,6 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
-#include <QStyle>
 #include <QStyleOptionViewItem>
 #include <algorithm>
 #include <numeric>
@@ -87,18 +86,21 @@ void fetchFirstScreen(DataGrid& grid) {
     model->fetchMore(QModelIndex());
 }
 
-// The width the columns may fill: the viewport's, less a vertical scroll
-// bar that the rows will need but that the grid has not laid out yet.
+// The width the columns may fill: the grid's, less a vertical scroll bar
+// when the rows need one, whether or not the grid shows it yet (it lays
+// its scroll bars out later, and a reused dialog may still show the last
+// call's).
 int availableWidth(DataGrid& grid) {
-  int width = grid.viewport()->width();
+  const QScrollBar* bar = grid.verticalScrollBar();
   const QAbstractItemModel* model = grid.model();
   const int rowsHeight = model->rowCount() * grid.verticalHeader()->defaultSectionSize();
   const bool overflows =
       rowsHeight > grid.viewport()->height() || model->canFetchMore(QModelIndex());
-  if (overflows && !grid.verticalScrollBar()->isVisible() &&
-      grid.verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
-    width -= grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
-  return width;
+  const int shown = bar->isVisible() ? bar->width() : 0;
+  const int needed = overflows && grid.verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff
+                         ? bar->sizeHint().width()
+                         : 0;
+  return grid.viewport()->width() + shown - needed;
 }
 
 ColumnNeed needOf(const DataGrid& grid, int column) {

@@ -109,6 +109,13 @@ TEST_P(SearchDialogLook, ALongListScrollsDownButNotSideways) {
     EXPECT_TRUE(d.DBGrid1->verticalScrollBar()->isVisible());
     expectColumnsFit(*d.DBGrid1);
   });
+  // The dialog is reused: a short list after it has no scroll bar to leave
+  // room for.
+  show(manifestSearchSql(1, std::nullopt, dialect()), 1, 4, [](TF_PesquisaGlobal5& d) {
+    QApplication::processEvents();
+    EXPECT_FALSE(d.DBGrid1->verticalScrollBar()->isVisible());
+    expectColumnsFit(*d.DBGrid1);
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SearchDialogLook, testing::ValuesIn(test::testEngines()),
