@@ -1,8 +1,10 @@
 #!/bin/sh
 # Sets up, builds, creates the embedded demo database in demo-db/, exports
 # manifest 1234 in the "Tessaron ERP" layout from the command line, then
-# opens the export window through etiquetas-host. Without a display the
-# window runs offscreen for a few seconds and is saved as a picture.
+# opens the export window through etiquetas-host, with the regional
+# settings and the translation file the product's users have. Without a
+# display the window runs offscreen for a few seconds and is saved as a
+# picture.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/build.sh
@@ -14,10 +16,16 @@ $etiquetas export --db demo-db --company 1 --romaneio 1234 --layout tessaron \
 # Boxes with missing data give shorter or longer records, as the layout
 # defines; check lists them.
 $etiquetas check demo-db/ROS-1-001234.TXT --layout tessaron --quiet || true
+
+# The module looks for its translation file beside the host's executable.
+cp demo/traducaodevexpress.ini build/bin/traducaodevexpress.ini
+# Brazilian number formats ("1.234", "1.235,567"), as the users have them;
+# scripts/setup.sh generates the locale.
+region=pt_BR.UTF-8
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  ./build/bin/etiquetas-host --db demo-db
+  LANG=$region LC_ALL=$region ./build/bin/etiquetas-host --db demo-db
 else
-  QT_QPA_PLATFORM=offscreen ./build/bin/etiquetas-host --db demo-db --modeless \
-    --screenshot demo-db/export-window.png --exit-after 3
+  LANG=$region LC_ALL=$region QT_QPA_PLATFORM=offscreen ./build/bin/etiquetas-host \
+    --db demo-db --modeless --screenshot demo-db/export-window.png --exit-after 3
   echo "No display: the export window ran offscreen; see demo-db/export-window.png"
 fi

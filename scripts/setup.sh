@@ -1,17 +1,26 @@
 #!/bin/sh
-# Installs every Debian package the project needs. Safe to run again: it
-# skips apt entirely when everything is already present.
+# Installs every Debian package the project needs and the Brazilian regional
+# settings its users have. Safe to run again: it skips apt entirely when
+# everything is already present.
 set -eu
 
 PACKAGES="
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-translations-l10n adwaita-icon-theme
   libsqlite3-dev sqlite3
   libpq-dev postgresql-15
   libxlsxwriter-dev libcrypt-dev
   fonts-liberation2 fonts-dejavu-core poppler-utils
   libgtest-dev libbenchmark-dev
-  cmake g++ make pkg-config
+  cmake g++ make pkg-config locales
 "
+
+need_root() {
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "setup: $1 (run as root to install it)" >&2
+    exit 1
+  fi
+}
 
 missing=""
 for p in $PACKAGES; do
@@ -20,17 +29,21 @@ for p in $PACKAGES; do
   fi
 done
 
-if [ -z "$missing" ]; then
-  exit 0
+if [ -n "$missing" ]; then
+  need_root "missing packages:$missing"
+  echo "setup: installing$missing" >&2
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  # shellcheck disable=SC2086
+  apt-get install -y -qq --no-install-recommends $missing >/dev/null
 fi
 
-if [ "$(id -u)" -ne 0 ]; then
-  echo "setup: missing packages:$missing (run as root to install them)" >&2
-  exit 1
+# The demo runs with the users' regional settings (pt_BR.UTF-8), which a
+# fresh machine does not generate.
+if ! locale -a 2>/dev/null | grep -qix 'pt_BR\.utf-\?8'; then
+  need_root "the locale pt_BR.UTF-8 is not generated"
+  echo "setup: generating the locale pt_BR.UTF-8" >&2
+  sed -i 's/^# *pt_BR.UTF-8 UTF-8/pt_BR.UTF-8 UTF-8/' /etc/locale.gen
+  grep -q '^pt_BR.UTF-8 UTF-8' /etc/locale.gen || echo 'pt_BR.UTF-8 UTF-8' >>/etc/locale.gen
+  locale-gen >/dev/null
 fi
-
-echo "setup: installing$missing" >&2
-export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
-# shellcheck disable=SC2086
-apt-get install -y -qq --no-install-recommends $missing >/dev/null

@@ -4,11 +4,13 @@ namespace etq {
 
 LangDispatcher::LangDispatcher(QObject* parent) : QObject(parent) {
   setObjectName("siLangDispatcher_Main");
+  m_qtTexts.setLanguage(effectiveLanguage());
 }
 
 void LangDispatcher::setActiveLanguage(int index) {
   if (index == m_active) return;
   m_active = index;
+  m_qtTexts.setLanguage(effectiveLanguage());
   emit languageChanged(index);
 }
 

@@ -3,12 +3,16 @@
 #include <QObject>
 #include <QStringList>
 
+#include "app/QtTranslation.h"
+
 namespace etq {
 
 // The translation dispatcher: the list of the module's languages and the
 // active one (1-based, "Portuguese" at start). Windows with translated
 // captions follow languageChanged(). An index outside the list is kept as
-// given, and such windows show their first language.
+// given, and such windows show their first language. Qt's own texts
+// (standard buttons and dialogs) follow the language that applies, from the
+// dispatcher's creation on; the application must exist by then.
 class LangDispatcher : public QObject {
   Q_OBJECT
 
@@ -29,6 +33,7 @@ class LangDispatcher : public QObject {
  private:
   QStringList m_languages{"Portuguese", "Spanish", "English"};
   int m_active = 1;
+  QtTranslation m_qtTexts;
 };
 
 }  // namespace etq

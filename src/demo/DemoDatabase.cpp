@@ -266,7 +266,7 @@ class DemoBuilder {
                      int64_t customer = 1, int dayOfMonth = 13) {
     const int64_t id = ++m_invoiceId;
     m_nota.row({num(id), num(company), num(number), serie ? txt(*serie) : null(), txt(situacao),
-                day(2024, 2, dayOfMonth, 10, 0), num(customer), num(order),
+                day(2024, 2, dayOfMonth), num(customer), num(order),
                 manifest ? num(*manifest) : null(), dec(1000)});
     return id;
   }

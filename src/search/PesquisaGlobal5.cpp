@@ -22,6 +22,7 @@
 #include "forms/SpeedButton.h"
 #include "forms/TitleSort.h"
 #include "forms/ToolBar.h"
+#include "search/ColumnFit.h"
 #include "search/DialogHelpers.h"
 #include "search/MenuKeys.h"
 #include "search/SearchSql.h"
@@ -42,7 +43,7 @@ std::string derivedAlias(Query& q) {
 }  // namespace
 
 const QStringList& TF_PesquisaGlobal5::operatorCaptions() {
-  static const QStringList captions = {"Iniciado", "Finalizado", "Contendo", "=",  "<",
+  static const QStringList captions = {"Iniciado", "Finalizado", "Contendo", "=", "<",
                                        "<=",       ">",          ">=",       "<>"};
   return captions;
 }
@@ -120,9 +121,6 @@ Value TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultF
   buildSearchLines(Query.sql(), text(SQL), derivedAlias(Query), text(OrderField));
   Query.open();
   DBGrid1->refresh();
-  // The caller's columns have no widths of their own: fit their titles and
-  // first rows.
-  DBGrid1->resizeColumnsToContents();
 
   const bool wordSearch = Style == pgStyle::pgWordSearch;
   B_Localiza->setVisible(wordSearch);
@@ -132,9 +130,8 @@ Value TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultF
   if (wordSearch) {
     ComboBox1->clear();
     for (const auto& name : Query.fieldNames()) ComboBox1->addItem(QString::fromStdString(name));
-    ComboBox1->setCurrentIndex(DefaultField >= 1 && DefaultField <= ComboBox1->count()
-                                   ? DefaultField - 1
-                                   : -1);
+    ComboBox1->setCurrentIndex(
+        DefaultField >= 1 && DefaultField <= ComboBox1->count() ? DefaultField - 1 : -1);
     for (int i = ComboBox1->count(); i-- > 0;) {
       if (ComboBox1->itemText(i).toUpper() == "ROWID") {
         ComboBox1->removeItem(i);
@@ -178,9 +175,9 @@ void TF_PesquisaGlobal5::reopen() {
 void TF_PesquisaGlobal5::B_LocalizaClick() {
   HourglassCursor hourglass;
   const CaseMode mode = caseModeOf(RadioMaiuscula, RadioMinuscula);
-  setSearchCondition(Query.sql(), searchCondition(mode, text(ComboBox1->currentText()),
-                                                  text(ComboBox2->currentText()),
-                                                  text(Word_Search->text())));
+  setSearchCondition(Query.sql(),
+                     searchCondition(mode, text(ComboBox1->currentText()),
+                                     text(ComboBox2->currentText()), text(Word_Search->text())));
   reopen();
   if (Query.isEmpty()) return;
   Query.first();
@@ -207,6 +204,9 @@ void TF_PesquisaGlobal5::DBGrid1TitleClick(int column) {
 void TF_PesquisaGlobal5::QueryAfterOpen() { DBGrid1->setFieldVisible("ROWID", false); }
 
 void TF_PesquisaGlobal5::FormShow() {
+  // The caller's columns have no widths of their own; the grid's width and
+  // first screen are known only now.
+  fitGridColumns(*DBGrid1);
   if (Tag == 1) {
     Word_Search->setFocus();
     Word_Search->selectAll();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QMessageBox>
+
 #include "HostFixture.h"
 #include "app/LangDispatcher.h"
 #include "data/Lookups.h"
@@ -28,12 +31,12 @@ TEST_P(Handoff, RowsBecomeTheParameterListInPositionOrderAndAreDeleted) {
 }
 
 TEST_P(Handoff, NamesAndValuesAreTakenAsWritten) {
-  addRow("*BDE*A*BDE*B", "x", 1);             // the marker twice
-  addRow("*BDE*FILTER", "a=b=c", 2);          // the value keeps later "="
-  addRow("*BDE*language", "3", 3);            // found ignoring case
-  addRow("OTHER", "kept", 4);                 // not a hand-off row
-  addRow("*bde*LOWER", "kept", 5);            // the marker is case-exact
-  addRow("X*BDE*Y", "kept", 6);               // the marker must lead
+  addRow("*BDE*A*BDE*B", "x", 1);     // the marker twice
+  addRow("*BDE*FILTER", "a=b=c", 2);  // the value keeps later "="
+  addRow("*BDE*language", "3", 3);    // found ignoring case
+  addRow("OTHER", "kept", 4);         // not a hand-off row
+  addRow("*bde*LOWER", "kept", 5);    // the marker is case-exact
+  addRow("X*BDE*Y", "kept", 6);       // the marker must lead
   dbSync();
   EXPECT_EQ(params(), (std::vector<std::string>{"AB=x", "FILTER=a=b=c", "language=3"}));
   EXPECT_EQ(m_dataModule->Database1.param("FILTER"), "a=b=c");
@@ -63,6 +66,24 @@ TEST_P(Handoff, ASecondHandoffWithoutRowsLeavesNoParametersAndLanguageOne) {
   dbSync();
   EXPECT_TRUE(params().empty());
   EXPECT_EQ(language(), 1);
+}
+
+// The standard buttons of the module's confirmations, without their keys.
+QString yesAndNo() {
+  QMessageBox box(QMessageBox::Question, "", "", QMessageBox::Yes | QMessageBox::No);
+  return box.button(QMessageBox::Yes)->text().remove('&') + "/" +
+         box.button(QMessageBox::No)->text().remove('&');
+}
+
+TEST_P(Handoff, QtsOwnTextsSpeakTheSessionsLanguage) {
+  EXPECT_EQ(yesAndNo(), "Sim/Não") << "before any hand-off";
+  const std::pair<const char*, const char*> cases[] = {
+      {"2", "Sí/No"}, {"3", "Yes/No"}, {"1", "Sim/Não"}};
+  for (const auto& [value, buttons] : cases) {
+    addRow("*BDE*LANGUAGE", value, 1);
+    dbSync();
+    EXPECT_EQ(yesAndNo(), QString::fromUtf8(buttons)) << "LANGUAGE=" << value;
+  }
 }
 
 TEST_P(Handoff, TheHostsSessionIsKeptAsItIs) {

@@ -16,7 +16,8 @@ void whenModalAppears(std::function<void(QWidget*)> act, int timeoutMs) {
     QWidget* modal = QApplication::activeModalWidget();
     // Keys go to the focused widget of the active window: wait until the
     // modal window is that window.
-    if (modal && modal->isVisible() && QApplication::activeWindow() != modal) modal->activateWindow();
+    if (modal && modal->isVisible() && QApplication::activeWindow() != modal)
+      modal->activateWindow();
     if (modal && modal->isVisible() && QApplication::activeWindow() == modal) {
       timer->stop();
       timer->deleteLater();
@@ -56,8 +57,26 @@ QString messageText(QWidget* w) {
   return {};
 }
 
+namespace {
+
+// Qt's standard buttons by their English texts, so that an answer holds
+// whatever language the module's session put Qt's texts in.
+QMessageBox::StandardButton standardButton(const QString& text) {
+  if (text == "OK") return QMessageBox::Ok;
+  if (text == "&Yes") return QMessageBox::Yes;
+  if (text == "&No") return QMessageBox::No;
+  if (text == "Cancel") return QMessageBox::Cancel;
+  return QMessageBox::NoButton;
+}
+
+}  // namespace
+
 void press(QWidget* w, const QString& button) {
   if (auto* box = qobject_cast<QMessageBox*>(w)) {
+    if (QAbstractButton* b = box->button(standardButton(button))) {
+      b->click();
+      return;
+    }
     for (QAbstractButton* b : box->buttons()) {
       if (b->text() == button) {
         b->click();

@@ -22,7 +22,8 @@ std::vector<QString> answerModals(const std::function<void()>& action,
 // The text of a message box (empty for other widgets).
 QString messageText(QWidget* w);
 // Clicks the button of a message box whose text is `button` ("OK", "&Yes",
-// "&No"); closes any other widget.
+// "&No" and "Cancel" name Qt's standard buttons in any language); closes
+// any other widget.
 void press(QWidget* w, const QString& button = "OK");
 
 // Runs the application's events until `done` is true or `timeoutMs` passes.

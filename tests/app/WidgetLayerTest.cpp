@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+#include "app/WidgetLayer.h"
+#include "engine/Value.h"
+
+namespace etq {
+namespace {
+
+// The application applies the user's regional settings to the C library
+// (setlocale(LC_ALL, "")); with Brazilian ones a C conversion reads
+// "53.5" as 53 and writes 53.5 as "53,5".
+class BrazilianRegionalSettings : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(std::setlocale(LC_ALL, "pt_BR.UTF-8"))
+        << "the locale pt_BR.UTF-8 is missing: scripts/setup.sh generates it";
+  }
+  void TearDown() override {
+    WidgetLayer::finalize();
+    std::setlocale(LC_ALL, "C");
+  }
+};
+
+TEST_F(BrazilianRegionalSettings, TheModulesNumbersKeepTheirNotationAfterStartUp) {
+  WidgetLayer::startUp();
+  EXPECT_DOUBLE_EQ(Value::text("53.5").asFloat(), 53.5);
+  EXPECT_EQ(Value::number(1234.567).asText(), "1234.567");
+}
+
+}  // namespace
+}  // namespace etq
