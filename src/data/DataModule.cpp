@@ -1,9 +1,7 @@
 #include "data/DataModule.h"
 
-#include <cerrno>
-#include <cstdlib>
-
 #include "app/LangDispatcher.h"
+#include "engine/NumberText.h"
 #include "engine/Query.h"
 
 namespace etq {
@@ -15,15 +13,7 @@ double numberOr(const std::optional<std::string>& text, double fallback) {
   std::string s = *text;
   for (char& c : s)
     if (c == ',') c = '.';
-  const size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return fallback;
-  const char* begin = s.c_str() + b;
-  char* end = nullptr;
-  errno = 0;
-  const double v = std::strtod(begin, &end);
-  if (end == begin || errno == ERANGE) return fallback;
-  while (*end == ' ') ++end;
-  return *end == '\0' ? v : fallback;
+  return parseDecimal(s).value_or(fallback);
 }
 
 std::vector<std::string> TDataModule_Library::configuredParams(const InstallationSettings& s) {

@@ -7,20 +7,14 @@
 
 #include "engine/DateTime.h"
 #include "engine/Errors.h"
+#include "engine/NumberText.h"
 
 namespace etq {
 namespace {
 
 double parseNumber(const std::string& s) {
-  const char* begin = s.c_str();
-  while (*begin == ' ') ++begin;
-  char* end = nullptr;
-  errno = 0;
-  const double v = std::strtod(begin, &end);
-  while (end && *end == ' ') ++end;
-  if (end == begin || (end && *end != '\0') || errno == ERANGE)
-    throw ConversionError("'" + s + "' is not a valid number");
-  return v;
+  if (const auto v = parseDecimal(s)) return *v;
+  throw ConversionError("'" + s + "' is not a valid number");
 }
 
 }  // namespace
@@ -32,11 +26,10 @@ std::string plainNumberText(double v) {
     std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(v));
     return buf;
   }
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15g", v);
-  // %.15g may not round-trip; use more digits only when needed.
-  if (std::strtod(buf, nullptr) != v) std::snprintf(buf, sizeof buf, "%.17g", v);
-  return buf;
+  // 15 digits may not round-trip; use more only when needed.
+  std::string text = formatGeneral(v, 15);
+  if (parseDecimal(text) != v) text = formatGeneral(v, 17);
+  return text;
 }
 
 double Value::asFloat() const {

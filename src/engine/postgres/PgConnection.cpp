@@ -4,11 +4,13 @@
 
 #include <atomic>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include "engine/DateTime.h"
 #include "engine/Errors.h"
+#include "engine/NumberText.h"
 #include "engine/Value.h"
 #include "engine/postgres/PgDateText.h"
 
@@ -82,7 +84,15 @@ Value numericValue(std::string_view text) {
     std::from_chars(text.data(), text.data() + text.size(), v);
     return Value::integer(v);
   }
-  return Value::number(std::strtod(std::string(text).c_str(), nullptr));
+  return Value::number(parseDecimal(text).value_or(0.0));
+}
+
+// float8 also reads "Infinity" and "NaN", which strtod knew.
+double floatValue(std::string_view text) {
+  if (const auto v = parseDecimal(text)) return *v;
+  if (text == "Infinity") return HUGE_VAL;
+  if (text == "-Infinity") return -HUGE_VAL;
+  return std::nan("");
 }
 
 Value dateValue(std::string_view text, std::string_view dateStyle) {
@@ -102,7 +112,7 @@ Value cellValue(const PGresult* res, int row, int col, Oid type, std::string_vie
       return numericValue(text);
     case kFloat4:
     case kFloat8:
-      return Value::number(std::strtod(text.data(), nullptr));
+      return Value::number(floatValue(text));
     case kBool:
       return Value::integer(text == "t" ? 1 : 0);
     case kDate:

@@ -9,6 +9,7 @@
 
 #include "engine/DateTime.h"
 #include "engine/Errors.h"
+#include "engine/NumberText.h"
 #include "engine/SqlLexer.h"
 #include "engine/sqlite/SqlFunction.h"
 #include "engine/sqlite/SqliteDialect.h"
@@ -127,10 +128,9 @@ void sysdate(sqlite3_context* ctx, int, sqlite3_value**) {
       dbOf(ctx), "SELECT VALUE FROM main.ENGINE_SETTING WHERE NAME = 'CLOCK_OFFSET_SECONDS'");
   double seconds = 0;
   if (offset) {
-    char* end = nullptr;
-    seconds = std::strtod(offset->c_str(), &end);
-    if (end == offset->c_str() || *end != '\0' || !std::isfinite(seconds) ||
-        std::fabs(seconds) > 1e10)
+    const auto parsed = parseDecimal(*offset);
+    seconds = parsed.value_or(0.0);
+    if (!parsed || std::fabs(seconds) > 1e10)
       throw DatabaseError(
           "The server clock's offset CLOCK_OFFSET_SECONDS is not a number of "
           "seconds: '" +

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Errors.h"
+#include "engine/NumberText.h"
 
 namespace etq {
 namespace {
@@ -70,9 +71,7 @@ std::string joined(const std::vector<std::string>& paths) {
 }
 
 std::string seconds(int ms) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", ms / 1000.0);
-  return text;
+  return formatGeneral(ms / 1000.0, 6);
 }
 
 // The folder of the connection's main file, for messages that cannot name
