@@ -14,6 +14,7 @@
 
 #include "Arguments.h"
 #include "HostSession.h"
+#include "StandardOutput.h"
 #include "engine/Errors.h"
 #include "engine/sqlite/EmbeddedFolder.h"
 #include "etiquetas/etiquetas.h"
@@ -23,6 +24,9 @@ namespace {
 namespace fs = std::filesystem;
 using etq::cli::Arguments;
 using etq::cli::UsageError;
+
+// --exit-after takes up to a day: a longer run is no unattended test.
+constexpr double kLongestRun = 86400;
 
 enum ExitCode {
   kOk = 0,
@@ -42,9 +46,11 @@ constexpr const char* kUsageText =
     "Opens the database (default: the demo database ./demo-db), writes the\n"
     "module's session rows, loads the module (default: libetiquetas.so beside\n"
     "this program), calls DBSync, Ex_F_ExpotarEtiquetasExpedidas (modal unless\n"
-    "--modeless) and LibExit, and unloads it. --exit-after closes every window\n"
-    "after that many seconds; --screenshot saves the module's window as a\n"
-    "picture one second after it shows. Exit status: 0 ok, 1 a module call failed,\n"
+    "--modeless) and LibExit, and unloads it. --language is 1 (Portuguese),\n"
+    "2 (Spanish) or 3 (English); --company 0 stands for all companies.\n"
+    "--exit-after closes every window after that many seconds (0 to 86400,\n"
+    "fractions allowed); --screenshot saves the module's window as a picture\n"
+    "one second after it shows. Exit status: 0 ok, 1 a module call failed,\n"
     "2 wrong arguments, 3 the module cannot be loaded, 4 an export is missing,\n"
     "5 the database will not open.\n";
 
@@ -72,7 +78,8 @@ std::string withoutPassword(const std::string& conninfo) {
 
 class Module {
  public:
-  explicit Module(const std::string& path) : m_handle(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {}
+  explicit Module(const std::string& path)
+      : m_handle(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {}
   ~Module() {
     if (m_handle) dlclose(m_handle);
   }
@@ -95,7 +102,8 @@ void screenshotLater(const QString& path) {
   QTimer::singleShot(1000, [path] {
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (!w->isVisible()) continue;
-      if (!w->grab().save(path)) std::cerr << "etiquetas-host: cannot save " << path.toStdString() << "\n";
+      if (!w->grab().save(path))
+        std::cerr << "etiquetas-host: cannot save " << path.toStdString() << "\n";
       return;
     }
   });
@@ -119,13 +127,17 @@ int run(int argc, char** argv) {
     return kOk;
   }
   const auto pg = args.option("pg");
-  const std::string folder = args.option("db").value_or("demo-db");
+  const auto db = args.option("db");
+  if (pg && db) throw UsageError("give either --db DIR or --pg CONNINFO, not both");
+  const std::string folder = db.value_or("demo-db");
   const std::string modulePath =
       args.option("module").value_or((ownFolder() / "libetiquetas.so").string());
-  const std::string language = std::to_string(args.integer("language").value_or(1));
-  const long long company = args.integer("company").value_or(1);
+  const std::string language = std::to_string(
+      args.integer("language", 1, 3, "1 Portuguese, 2 Spanish, 3 English").value_or(1));
+  const long long company =
+      args.integer("company", 0, etq::cli::kLargestCode, "0: all companies").value_or(1);
   const bool modeless = args.flag("modeless");
-  const auto exitAfter = args.option("exit-after");
+  const auto exitAfter = args.decimal("exit-after", 0, kLongestRun);
   const auto screenshot = args.option("screenshot");
   std::string rolePassword = args.option("role-password").value_or("");
   if (rolePassword.empty()) {
@@ -183,7 +195,7 @@ int run(int argc, char** argv) {
       status = kModuleFailed;
     }
   };
-  if (exitAfter) closeEverythingAfter(std::atof(exitAfter->c_str()));
+  if (exitAfter) closeEverythingAfter(*exitAfter);
   if (screenshot) screenshotLater(QString::fromStdString(*screenshot));
   dbSync(0, session->handle(), 0);
   check("DBSync");
@@ -205,13 +217,16 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  etq::cli::CheckedStandardOutput output;
+  int status = kOk;
   try {
-    return run(argc, argv);
+    status = run(argc, argv);
   } catch (const UsageError& e) {
     std::cerr << "etiquetas-host: " << e.what() << "\n" << kUsageText;
-    return kUsage;
+    status = kUsage;
   } catch (const std::exception& e) {
     std::cerr << "etiquetas-host: " << e.what() << "\n";
-    return kModuleFailed;
+    status = kModuleFailed;
   }
+  return output.finish(status, "etiquetas-host");
 }
