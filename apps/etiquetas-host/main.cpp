@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "Arguments.h"
 #include "HostSession.h"
@@ -50,9 +51,9 @@ constexpr const char* kUsageText =
     "2 (Spanish) or 3 (English); --company 0 stands for all companies.\n"
     "--exit-after closes every window after that many seconds (0 to 86400,\n"
     "fractions allowed); --screenshot saves the module's window as a picture\n"
-    "one second after it shows. Exit status: 0 ok, 1 a module call failed,\n"
-    "2 wrong arguments, 3 the module cannot be loaded, 4 an export is missing,\n"
-    "5 the database will not open.\n";
+    "one second after it shows. Exit status: 0 ok, 1 a module call failed or\n"
+    "the picture was not saved, 2 wrong arguments, 3 the module cannot be\n"
+    "loaded, 4 an export is missing, 5 the database will not open.\n";
 
 fs::path ownFolder() {
   std::error_code ec;
@@ -97,15 +98,18 @@ class Module {
   void* m_handle;
 };
 
-// Saves the first visible window as a picture, a second after it shows.
-void screenshotLater(const QString& path) {
-  QTimer::singleShot(1000, [path] {
+// Saves the first visible window as a picture, a second after it shows;
+// `saved` tells whether it did, once it was due.
+void screenshotLater(const QString& path, std::optional<bool>& saved) {
+  QTimer::singleShot(1000, [path, &saved] {
+    saved = false;
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (!w->isVisible()) continue;
-      if (!w->grab().save(path))
-        std::cerr << "etiquetas-host: cannot save " << path.toStdString() << "\n";
+      saved = w->grab().save(path);
+      if (!*saved) std::cerr << "etiquetas-host: cannot save " << path.toStdString() << "\n";
       return;
     }
+    std::cerr << "etiquetas-host: no window to save as " << path.toStdString() << "\n";
   });
 }
 
@@ -196,7 +200,8 @@ int run(int argc, char** argv) {
     }
   };
   if (exitAfter) closeEverythingAfter(*exitAfter);
-  if (screenshot) screenshotLater(QString::fromStdString(*screenshot));
+  std::optional<bool> screenshotSaved;
+  if (screenshot) screenshotLater(QString::fromStdString(*screenshot), screenshotSaved);
   dbSync(0, session->handle(), 0);
   check("DBSync");
   showExport(0, !modeless);
@@ -211,6 +216,11 @@ int run(int argc, char** argv) {
   libExit();
   check("LibExit");
   module.unload();
+  if (screenshot && !screenshotSaved.value_or(false)) {
+    if (!screenshotSaved)
+      std::cerr << "etiquetas-host: the windows closed before " << *screenshot << " was due\n";
+    status = kModuleFailed;
+  }
   return status;
 }
 

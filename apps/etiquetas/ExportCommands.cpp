@@ -99,7 +99,10 @@ int exportBoxes(Arguments& args) {
   configure(db, databaseLocation(args, false));
   ExportJob job;
   job.layout = layoutOption(args);
-  job.path = args.option("output").value_or("");
+  if (auto output = args.option("output")) {
+    if (output->empty()) throw UsageError("--output needs a file name");
+    job.path = *output;
+  }
   if (auto cp = args.option("code-page")) job.settings.codePage = *cp;
   if (auto cnpj = args.option("cnpj-destinatario")) {
     if (auto problem = cnpjDestinatarioProblem(*cnpj)) throw UsageError(*problem);

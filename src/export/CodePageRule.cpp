@@ -72,6 +72,8 @@ std::string shown(char32_t c) {
 }
 
 std::optional<std::string> findProblem(const std::string& name) {
+  // iconv would take an empty name for the locale's own code page.
+  if (name.empty()) return std::string("No code page given for the export file");
   const Converter encode = openConverter(name);
   if (!encode) return "Unknown code page for the export file: " + name;
   const std::string rule = "Code page " + name +

@@ -46,6 +46,7 @@ TEST(CodePageRule, OthersAreRefusedNamingTheRule) {
   }
   EXPECT_EQ(codePageProblem("NO-SUCH-CODE-PAGE"),
             "Unknown code page for the export file: NO-SUCH-CODE-PAGE");
+  EXPECT_EQ(codePageProblem(""), "No code page given for the export file");
 }
 
 TEST(ExportSettings, TheCnpjMustFillItsFieldExactly) {

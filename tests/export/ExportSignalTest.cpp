@@ -28,6 +28,10 @@ struct SignalCase {
   bool namedTempFile;  // the fallback for file systems without O_TMPFILE
 };
 
+void PrintTo(const SignalCase& c, std::ostream* os) {
+  *os << sigabbrev_np(c.signal) << (c.namedTempFile ? " with a named temporary file" : "");
+}
+
 std::string caseName(const testing::TestParamInfo<SignalCase>& info) {
   return std::string(sigabbrev_np(info.param.signal)) +
          (info.param.namedTempFile ? "_NamedTempFile" : "_Unnamed");

@@ -27,6 +27,7 @@ namespace fs = std::filesystem;
 // The two ways a file is staged before it gets its name: unnamed
 // (O_TMPFILE), and the named temporary file of file systems without it.
 enum class Staging { Unnamed, Named };
+void PrintTo(Staging s, std::ostream* os) { *os << (s == Staging::Unnamed ? "unnamed" : "named"); }
 
 class StagedFile : public testing::TestWithParam<Staging> {
  protected:

@@ -1,11 +1,16 @@
-// etiquetas-host with wrong arguments: a usage error, at once, before it
-// opens a database or loads the module.
+// etiquetas-host as a user runs it: wrong arguments are a usage error at
+// once, before it opens a database or loads the module; what it was asked
+// to do and did not is a failure.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+
+#include "DemoFixture.h"
+#include "TempDir.h"
 
 namespace {
 
@@ -29,7 +34,7 @@ HostRun runHost(const std::string& args, const std::string& stdoutTo = {}) {
   return r;
 }
 
-TEST(HostArguments, WrongValuesAreUsageErrors) {
+TEST(HostProgram, WrongValuesAreUsageErrors) {
   // A folder that does not exist: had the arguments passed, the exit
   // status would say the database would not open (5).
   const std::string db = "--db /nonexistent/etiquetas-db ";
@@ -58,12 +63,36 @@ TEST(HostArguments, WrongValuesAreUsageErrors) {
     EXPECT_EQ(runHost(db + fine).status, 5) << fine;
 }
 
-TEST(HostArguments, AnUnwritableStandardOutputIsAFailure) {
+TEST(HostProgram, AnUnwritableStandardOutputIsAFailure) {
   const HostRun r = runHost("--help", "/dev/full");
   EXPECT_EQ(r.status, 1) << r.output;
   EXPECT_NE(r.output.find("cannot write to standard output: No space left on device"),
             std::string::npos)
       << r.output;
+}
+
+TEST(HostProgram, APictureThatIsNotSavedIsAFailure) {
+  const auto db = etq::test::DemoFixture::privateCopy();
+  const etq::test::TempDir dir;
+  const std::string base = "--db '" + db->str() + "' --modeless ";
+  const struct {
+    std::string args;
+    int status;
+    const char* message;
+  } cases[] = {
+      {"--exit-after 2 --screenshot '" + (dir / "window.png") + "'", 0, ""},
+      {"--exit-after 2 --screenshot /nonexistent/window.png", 1,
+       "cannot save /nonexistent/window.png"},
+      {"--exit-after 0.2 --screenshot '" + (dir / "early.png") + "'", 1,
+       "the windows closed before"},
+  };
+  for (const auto& c : cases) {
+    const HostRun r = runHost(base + c.args);
+    EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
+  }
+  EXPECT_TRUE(std::filesystem::file_size(dir / "window.png") > 0);
+  EXPECT_FALSE(std::filesystem::exists(dir / "early.png"));
 }
 
 }  // namespace
