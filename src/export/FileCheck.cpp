@@ -113,10 +113,6 @@ CheckedRecord checkRecord(int64_t number, std::string_view rec, bool hasLineEnd,
   return out;
 }
 
-}  // namespace
-
-namespace {
-
 class FileDescriptor {
  public:
   explicit FileDescriptor(int fd) : m_fd(fd) {}

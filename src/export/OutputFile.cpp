@@ -101,7 +101,7 @@ OutputFile OutputFile::toPath(const std::string& path) {
     if (errno != ENOENT) fail("Cannot write", path, errno);
     // A link that leads nowhere yet: the file is created where it leads.
     out.m_target = throughLinks(path);
-    out.openStaging(0666, 0, 0, false);
+    out.openStaging(nullptr);
     return out;
   }
   if (S_ISDIR(st.st_mode)) fail("Cannot write", path, EISDIR);
@@ -117,12 +117,13 @@ OutputFile OutputFile::toPath(const std::string& path) {
   if (::stat(out.m_target.c_str(), &found) != 0 || found.st_dev != st.st_dev ||
       found.st_ino != st.st_ino)
     throw IoError("Cannot write " + path + ": cannot tell which file its link leads to");
-  out.m_targetExists = true;
-  out.openStaging(st.st_mode & 0777, st.st_uid, st.st_gid, true);
+  out.openStaging(&st);
   return out;
 }
 
-void OutputFile::openStaging(mode_t mode, uid_t owner, gid_t group, bool keepMode) {
+void OutputFile::openStaging(const struct stat* earlier) {
+  m_targetExists = earlier != nullptr;
+  const mode_t mode = earlier ? earlier->st_mode & 0777 : 0666;
   const std::string folder = folderOf(m_target);
   int fd = -1;
   if (!namedTempFileForced()) {
@@ -141,17 +142,18 @@ void OutputFile::openStaging(mode_t mode, uid_t owner, gid_t group, bool keepMod
     m_staging = Staging::Named;
     m_tempPath = templ;
     m_removeOnSignal = std::make_unique<RemoveOnSignal>(templ);
-    if (!keepMode) {
-      mode = 0666 & ~currentUmask();
-      keepMode = true;
+    // mkostemp makes the file private; a new export file gets the usual mode.
+    if (!earlier) ::fchmod(fd, 0666 & ~currentUmask());
+  }
+  if (earlier) {
+    // A replaced file stays its owner's where this user may do that, and
+    // keeps its permissions (the umask applied to O_TMPFILE's mode too).
+    if ((earlier->st_uid != ::geteuid() || earlier->st_gid != ::getegid()) &&
+        ::fchown(fd, earlier->st_uid, earlier->st_gid) != 0) {
+      // Not allowed: the new file is this user's, like any file it creates.
     }
+    ::fchmod(fd, mode);
   }
-  // A replaced file stays its owner's, where this user may do that.
-  if (m_targetExists && (owner != ::geteuid() || group != ::getegid()) &&
-      ::fchown(fd, owner, group) != 0) {
-    // Not allowed: the new file is this user's, like any file it creates.
-  }
-  if (keepMode) ::fchmod(fd, mode);
   m_file = ::fdopen(fd, "wb");
   if (!m_file) {
     const int err = errno;

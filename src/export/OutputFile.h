@@ -1,6 +1,6 @@
 #pragma once
 
-#include <sys/types.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -50,8 +50,9 @@ class OutputFile {
  private:
   enum class Staging { Direct, Unnamed, Named };
   OutputFile();
-  void openStaging(mode_t mode, uid_t owner, gid_t group, bool keepMode);
-  void openNamed(const std::string& directory, mode_t mode);
+  // Opens the file that becomes the target; `earlier`: the target's status
+  // when it exists.
+  void openStaging(const struct stat* earlier);
   void nameUnnamed();
   void renameIntoPlace(const std::string& from);
   void discard() noexcept;
