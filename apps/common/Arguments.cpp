@@ -1,5 +1,8 @@
 #include "Arguments.h"
 
+#include <charconv>
+#include <cstdio>
+
 namespace etq::cli {
 
 Arguments::Arguments(int argc, char** argv, int first, std::set<std::string> flags) {
@@ -41,18 +44,49 @@ std::string Arguments::required(const std::string& name) {
   return *v;
 }
 
-std::optional<long long> Arguments::integer(const std::string& name) {
+namespace {
+
+std::string range(const std::string& what, const std::string& min, const std::string& max,
+                  const std::string& note) {
+  return what + " from " + min + " to " + max + (note.empty() ? "" : " (" + note + ")");
+}
+
+std::string shortest(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+}  // namespace
+
+std::optional<long long> Arguments::integer(const std::string& name, long long min, long long max,
+                                            const std::string& note) {
   auto v = option(name);
   if (!v) return std::nullopt;
-  size_t used = 0;
+  const std::string accepted =
+      range("a whole number", std::to_string(min), std::to_string(max), note);
   long long n = 0;
-  try {
-    n = std::stoll(*v, &used);
-  } catch (...) {
-    used = 0;
-  }
-  if (used == 0 || used != v->size()) throw UsageError("--" + name + " needs a whole number");
+  const char* end = v->data() + v->size();
+  const auto [stop, error] = std::from_chars(v->data(), end, n);
+  if (stop != end || v->empty() || error == std::errc::invalid_argument)
+    throw UsageError("--" + name + " needs " + accepted + ", not \"" + *v + "\"");
+  if (error == std::errc::result_out_of_range || n < min || n > max)
+    throw UsageError("--" + name + " " + *v + " is out of range: give " + accepted);
   return n;
+}
+
+std::optional<double> Arguments::decimal(const std::string& name, double min, double max) {
+  auto v = option(name);
+  if (!v) return std::nullopt;
+  const std::string accepted = range("a number", shortest(min), shortest(max), {});
+  double x = 0;
+  const char* end = v->data() + v->size();
+  const auto [stop, error] = std::from_chars(v->data(), end, x);
+  if (stop != end || v->empty() || error == std::errc::invalid_argument)
+    throw UsageError("--" + name + " needs " + accepted + ", not \"" + *v + "\"");
+  if (error == std::errc::result_out_of_range || !(x >= min && x <= max))
+    throw UsageError("--" + name + " " + *v + " is out of range: give " + accepted);
+  return x;
 }
 
 bool Arguments::flag(const std::string& name) {
@@ -63,8 +97,7 @@ bool Arguments::flag(const std::string& name) {
 const std::vector<std::string>& Arguments::positional(size_t count, const char* what) {
   m_positionalRead = true;
   if (m_positional.size() < count) throw UsageError(std::string("missing ") + what);
-  if (m_positional.size() > count)
-    throw UsageError("unexpected argument: " + m_positional[count]);
+  if (m_positional.size() > count) throw UsageError("unexpected argument: " + m_positional[count]);
   return m_positional;
 }
 

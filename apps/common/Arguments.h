@@ -13,6 +13,10 @@ struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The largest code or number the programs take for a company or a
+// document: 15 digits, which every engine keeps exactly.
+inline constexpr long long kLargestCode = 999'999'999'999'999;
+
 // The words after a command name: "--name value" options, the bare
 // "--flag"s the command declares, and positional words. Anything a command
 // does not read is refused by finish().
@@ -24,10 +28,16 @@ class Arguments {
   // Every value of an option that may be given several times, in order.
   std::vector<std::string> all(const std::string& name);
   std::string required(const std::string& name);
-  std::optional<long long> integer(const std::string& name);
+  // A whole number from `min` to `max`; `note` tells what a value means
+  // (e.g. "0: all companies") in the message of a value out of range.
+  std::optional<long long> integer(const std::string& name, long long min, long long max,
+                                   const std::string& note = {});
+  // A decimal number from `min` to `max`.
+  std::optional<double> decimal(const std::string& name, double min, double max);
   bool flag(const std::string& name);
   // The positional words; `count` of them are expected exactly.
   const std::vector<std::string>& positional(size_t count, const char* what);
+  bool hasPositional() const { return !m_positional.empty(); }
   void finish() const;
 
  private:

@@ -6,17 +6,21 @@ namespace etq::cli {
 
 DatabaseLocation databaseLocation(Arguments& args, bool positionalFolder) {
   DatabaseLocation loc;
-  if (auto pg = args.option("pg")) {
+  const auto pg = args.option("pg");
+  if (positionalFolder) {
+    if (pg && args.hasPositional())
+      throw UsageError("give either a database folder or --pg CONNINFO, not both");
+    if (!pg) loc.where = args.positional(1, "database folder (or --pg CONNINFO)")[0];
+  } else {
+    const auto folder = args.option("db");
+    if (pg && folder) throw UsageError("give either --db DIR or --pg CONNINFO, not both");
+    if (!pg && folder.value_or("").empty())
+      throw UsageError("--db DIR or --pg CONNINFO is required");
+    if (folder) loc.where = *folder;
+  }
+  if (pg) {
     loc.postgres = true;
     loc.where = *pg;
-    if (positionalFolder) args.positional(0, "");
-    return loc;
-  }
-  if (positionalFolder) {
-    loc.where = args.positional(1, "database folder (or --pg CONNINFO)")[0];
-  } else {
-    loc.where = args.option("db").value_or("");
-    if (loc.where.empty()) throw UsageError("--db DIR or --pg CONNINFO is required");
   }
   return loc;
 }

@@ -11,9 +11,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "Arguments.h"
 #include "HostSession.h"
+#include "StandardOutput.h"
 #include "engine/Errors.h"
 #include "engine/sqlite/EmbeddedFolder.h"
 #include "etiquetas/etiquetas.h"
@@ -23,6 +25,9 @@ namespace {
 namespace fs = std::filesystem;
 using etq::cli::Arguments;
 using etq::cli::UsageError;
+
+// --exit-after takes up to a day: a longer run is no unattended test.
+constexpr double kLongestRun = 86400;
 
 enum ExitCode {
   kOk = 0,
@@ -42,11 +47,13 @@ constexpr const char* kUsageText =
     "Opens the database (default: the demo database ./demo-db), writes the\n"
     "module's session rows, loads the module (default: libetiquetas.so beside\n"
     "this program), calls DBSync, Ex_F_ExpotarEtiquetasExpedidas (modal unless\n"
-    "--modeless) and LibExit, and unloads it. --exit-after closes every window\n"
-    "after that many seconds; --screenshot saves the module's window as a\n"
-    "picture one second after it shows. Exit status: 0 ok, 1 a module call failed,\n"
-    "2 wrong arguments, 3 the module cannot be loaded, 4 an export is missing,\n"
-    "5 the database will not open.\n";
+    "--modeless) and LibExit, and unloads it. --language is 1 (Portuguese),\n"
+    "2 (Spanish) or 3 (English); --company 0 stands for all companies.\n"
+    "--exit-after closes every window after that many seconds (0 to 86400,\n"
+    "fractions allowed); --screenshot saves the module's window as a picture\n"
+    "one second after it shows. Exit status: 0 ok, 1 a module call failed or\n"
+    "the picture was not saved, 2 wrong arguments, 3 the module cannot be\n"
+    "loaded, 4 an export is missing, 5 the database will not open.\n";
 
 fs::path ownFolder() {
   std::error_code ec;
@@ -72,7 +79,8 @@ std::string withoutPassword(const std::string& conninfo) {
 
 class Module {
  public:
-  explicit Module(const std::string& path) : m_handle(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {}
+  explicit Module(const std::string& path)
+      : m_handle(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {}
   ~Module() {
     if (m_handle) dlclose(m_handle);
   }
@@ -90,14 +98,18 @@ class Module {
   void* m_handle;
 };
 
-// Saves the first visible window as a picture, a second after it shows.
-void screenshotLater(const QString& path) {
-  QTimer::singleShot(1000, [path] {
+// Saves the first visible window as a picture, a second after it shows;
+// `saved` tells whether it did, once it was due.
+void screenshotLater(const QString& path, std::optional<bool>& saved) {
+  QTimer::singleShot(1000, [path, &saved] {
+    saved = false;
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (!w->isVisible()) continue;
-      if (!w->grab().save(path)) std::cerr << "etiquetas-host: cannot save " << path.toStdString() << "\n";
+      saved = w->grab().save(path);
+      if (!*saved) std::cerr << "etiquetas-host: cannot save " << path.toStdString() << "\n";
       return;
     }
+    std::cerr << "etiquetas-host: no window to save as " << path.toStdString() << "\n";
   });
 }
 
@@ -119,13 +131,17 @@ int run(int argc, char** argv) {
     return kOk;
   }
   const auto pg = args.option("pg");
-  const std::string folder = args.option("db").value_or("demo-db");
+  const auto db = args.option("db");
+  if (pg && db) throw UsageError("give either --db DIR or --pg CONNINFO, not both");
+  const std::string folder = db.value_or("demo-db");
   const std::string modulePath =
       args.option("module").value_or((ownFolder() / "libetiquetas.so").string());
-  const std::string language = std::to_string(args.integer("language").value_or(1));
-  const long long company = args.integer("company").value_or(1);
+  const std::string language = std::to_string(
+      args.integer("language", 1, 3, "1 Portuguese, 2 Spanish, 3 English").value_or(1));
+  const long long company =
+      args.integer("company", 0, etq::cli::kLargestCode, "0: all companies").value_or(1);
   const bool modeless = args.flag("modeless");
-  const auto exitAfter = args.option("exit-after");
+  const auto exitAfter = args.decimal("exit-after", 0, kLongestRun);
   const auto screenshot = args.option("screenshot");
   std::string rolePassword = args.option("role-password").value_or("");
   if (rolePassword.empty()) {
@@ -183,8 +199,9 @@ int run(int argc, char** argv) {
       status = kModuleFailed;
     }
   };
-  if (exitAfter) closeEverythingAfter(std::atof(exitAfter->c_str()));
-  if (screenshot) screenshotLater(QString::fromStdString(*screenshot));
+  if (exitAfter) closeEverythingAfter(*exitAfter);
+  std::optional<bool> screenshotSaved;
+  if (screenshot) screenshotLater(QString::fromStdString(*screenshot), screenshotSaved);
   dbSync(0, session->handle(), 0);
   check("DBSync");
   showExport(0, !modeless);
@@ -199,19 +216,27 @@ int run(int argc, char** argv) {
   libExit();
   check("LibExit");
   module.unload();
+  if (screenshot && !screenshotSaved.value_or(false)) {
+    if (!screenshotSaved)
+      std::cerr << "etiquetas-host: the windows closed before " << *screenshot << " was due\n";
+    status = kModuleFailed;
+  }
   return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  etq::cli::CheckedStandardOutput output;
+  int status = kOk;
   try {
-    return run(argc, argv);
+    status = run(argc, argv);
   } catch (const UsageError& e) {
     std::cerr << "etiquetas-host: " << e.what() << "\n" << kUsageText;
-    return kUsage;
+    status = kUsage;
   } catch (const std::exception& e) {
     std::cerr << "etiquetas-host: " << e.what() << "\n";
-    return kModuleFailed;
+    status = kModuleFailed;
   }
+  return output.finish(status, "etiquetas-host");
 }

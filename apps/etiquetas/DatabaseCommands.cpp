@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 
 #include "DatabaseArgs.h"
 #include "demo/DemoDatabase.h"
@@ -16,6 +17,9 @@ namespace etq::cli {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A demo database of this size already takes about 30 GB and an hour.
+constexpr long long kMostDemoBoxes = 100'000'000;
 
 // The role password comes from the option, else the environment, else the
 // documented demonstration default.
@@ -62,14 +66,13 @@ int initDb(Arguments& args) {
 
 int demoDb(Arguments& args) {
   demo::DemoOptions options;
-  if (auto n = args.integer("boxes")) options.boxes = *n;
-  if (auto s = args.integer("seed")) options.seed = static_cast<uint64_t>(*s);
+  if (auto n = args.integer("boxes", demo::minimumDemoBoxes(), kMostDemoBoxes)) options.boxes = *n;
+  if (auto s = args.integer("seed", 0, std::numeric_limits<long long>::max()))
+    options.seed = static_cast<uint64_t>(*s);
   const bool replace = args.flag("replace");
   const std::string password = rolePassword(args);
   const DatabaseLocation loc = databaseLocation(args, true);
   args.finish();
-  if (options.boxes < demo::minimumDemoBoxes())
-    throw UsageError("--boxes must be at least " + std::to_string(demo::minimumDemoBoxes()));
 
   createDatabase(loc, password, replace);
   try {

@@ -10,8 +10,10 @@
 #include "engine/DateTime.h"
 #include "engine/Errors.h"
 #include "engine/oracle/OracleText.h"
+#include "export/CodePageRule.h"
 #include "export/Exporter.h"
 #include "export/FileCheck.h"
+#include "export/FileText.h"
 #include "export/InvoiceLookup.h"
 
 namespace etq::cli {
@@ -48,11 +50,12 @@ double resolveInvoice(Database& db, double company, long long number) {
 
 BoxSelection selectionOption(Arguments& args, Database& db) {
   BoxSelection s;
-  s.company = static_cast<double>(args.integer("company").value_or(-1));
-  if (s.company < 0) throw UsageError("--company is required (0 for all companies)");
-  const auto romaneio = args.integer("romaneio");
-  const auto notaKey = args.integer("nota-key");
-  const auto nota = args.integer("nota");
+  const auto company = args.integer("company", 0, kLargestCode, "0: all companies");
+  if (!company) throw UsageError("--company is required (0 for all companies)");
+  s.company = static_cast<double>(*company);
+  const auto romaneio = args.integer("romaneio", 1, kLargestCode);
+  const auto notaKey = args.integer("nota-key", 1, kLargestCode);
+  const auto nota = args.integer("nota", 1, kLargestCode);
   if ((romaneio ? 1 : 0) + (notaKey ? 1 : 0) + (nota ? 1 : 0) != 1)
     throw UsageError("give exactly one of --romaneio, --nota-key and --nota");
   if (romaneio) {
@@ -96,9 +99,16 @@ int exportBoxes(Arguments& args) {
   configure(db, databaseLocation(args, false));
   ExportJob job;
   job.layout = layoutOption(args);
-  job.path = args.option("output").value_or("");
+  if (auto output = args.option("output")) {
+    if (output->empty()) throw UsageError("--output needs a file name");
+    job.path = *output;
+  }
   if (auto cp = args.option("code-page")) job.settings.codePage = *cp;
-  if (auto cnpj = args.option("cnpj-destinatario")) job.settings.cnpjDestinatario = *cnpj;
+  if (auto cnpj = args.option("cnpj-destinatario")) {
+    if (auto problem = cnpjDestinatarioProblem(*cnpj)) throw UsageError(*problem);
+    job.settings.cnpjDestinatario = *cnpj;
+  }
+  if (auto problem = codePageProblem(job.settings.codePage)) throw UsageError(*problem);
   job.selection = selectionOption(args, db);
   args.finish();
 
@@ -120,8 +130,12 @@ int exportBoxes(Arguments& args) {
 int checkExport(Arguments& args) {
   const LayoutId id = layoutOption(args);
   const bool quiet = args.flag("quiet");
+  const std::string codePage = args.option("code-page").value_or(ExportSettings().codePage);
   const std::string path = args.positional(1, "export file")[0];
   args.finish();
+  if (auto problem = codePageProblem(codePage)) throw UsageError(*problem);
+  // The file's bytes are shown as text of its code page, never raw.
+  const FileText text(codePage);
   const Layout& l = layout(id);
   std::string lengths;
   for (size_t n : recordLengths(l)) lengths += (lengths.empty() ? "" : " or ") + std::to_string(n);
@@ -138,8 +152,8 @@ int checkExport(Arguments& args) {
       if (!r.hasLineEnd) std::cout << ", no CR LF at its end";
       if (r.firstBadField >= 0 && r.firstBadField < static_cast<int>(r.fields.size())) {
         const auto& f = r.fields[static_cast<size_t>(r.firstBadField)];
-        std::cout << ", first field that cannot be right: " << f.field->name << " at "
-                  << f.position << "-" << f.position + f.field->width - 1 << " holds \"" << f.text
+        std::cout << ", first field that cannot be right: " << f.field->name << " at " << f.position
+                  << "-" << f.position + f.field->width - 1 << " holds \"" << text.show(f.text)
                   << "\"";
       } else if (r.firstBadField >= 0) {
         std::cout << ", characters after the last field";
@@ -151,8 +165,8 @@ int checkExport(Arguments& args) {
       char head[64];
       std::snprintf(head, sizeof head, "  %-18s %3d-%-3d ", f.field->name, f.position,
                     f.position + f.field->width - 1);
-      std::cout << head << "|" << f.text << "|" << (f.plausible ? "" : "  <-- not plausible")
-                << "\n";
+      std::cout << head << "|" << text.show(f.text) << "|"
+                << (f.plausible ? "" : "  <-- not plausible") << "\n";
     }
   });
   std::cout << records << " records, " << bad << " not right\n";

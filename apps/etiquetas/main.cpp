@@ -4,6 +4,7 @@
 #include "Arguments.h"
 #include "DatabaseCommands.h"
 #include "ExportCommands.h"
+#include "StandardOutput.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr const char* kUsage =
     "         --layout tessaron|203|127 [--output FILE]\n"
     "         [--code-page CP] [--cnpj-destinatario CNPJ]\n"
     "                                           write a document's boxes to a SisAtak file\n"
-    "  check FILE --layout tessaron|203|127 [--quiet]\n"
+    "  check FILE --layout tessaron|203|127 [--code-page CP] [--quiet]\n"
     "                                           read an export file back field by field\n"
     "\n"
     "CONNINFO is a libpq connection string or URI.\n"
@@ -29,7 +30,9 @@ constexpr const char* kUsage =
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int runCommand(int argc, char** argv) {
   using namespace etq::cli;
   if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
     std::cout << kUsage;
@@ -66,4 +69,12 @@ int main(int argc, char** argv) {
     std::cerr << "etiquetas " << command << ": " << e.what() << "\n";
     return 1;
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  etq::cli::CheckedStandardOutput output;
+  const int status = runCommand(argc, argv);
+  return output.finish(status, "etiquetas");
 }

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "engine/Errors.h"
+#include "export/CodePageRule.h"
 
 namespace etq {
 namespace {
@@ -23,6 +24,7 @@ size_t characterLength(const unsigned char* p, size_t left) {
 }  // namespace
 
 CodePage::CodePage(const std::string& name) : m_name(name) {
+  if (auto problem = codePageProblem(name)) throw Error(*problem);
   m_cd = iconv_open(name.c_str(), "UTF-8");
   if (m_cd == reinterpret_cast<iconv_t>(-1))
     throw Error("Unknown code page for the export file: " + name);

@@ -12,6 +12,8 @@ namespace etq {
 // so a record keeps its length. Owns its iconv descriptor.
 class CodePage {
  public:
+  // Throws Error for a code page iconv does not know or that breaks the
+  // rule of codePageProblem().
   explicit CodePage(const std::string& name = "WINDOWS-1252");
   ~CodePage();
   CodePage(const CodePage&) = delete;

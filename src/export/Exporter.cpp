@@ -22,6 +22,7 @@ void prepare(Query& q, const BoxSelection& selection, LayoutId layout) {
 }  // namespace
 
 ExportOutcome runExport(Database& db, const ExportJob& job, const Progress& progress) {
+  checkExportSettings(job.settings, job.layout);
   Query rows(db);
   rows.setUniDirectional(true);
   prepare(rows, job.selection, job.layout);

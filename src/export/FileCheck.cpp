@@ -1,8 +1,11 @@
 #include "export/FileCheck.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 
 #include "engine/DateTime.h"
 #include "engine/Errors.h"
@@ -52,18 +55,27 @@ bool hasShape(const LayoutField& f, std::string_view t) {
   const size_t w = static_cast<size_t>(f.width);
   if (t.size() != w) return false;
   switch (f.shape) {
-    case Shape::Any: return true;
-    case Shape::Digits: return digits(t, 0, w);
-    case Shape::Constant: return t == f.constant;
-    case Shape::Date: return digits(t, 0, 8) && validDate(t, 0, 2, 4);
-    case Shape::Time: return digits(t, 0, 6) && validTime(t, 0, 2, 4);
+    case Shape::Any:
+      return true;
+    case Shape::Digits:
+      return digits(t, 0, w);
+    case Shape::Constant:
+      return t == f.constant;
+    case Shape::Date:
+      return digits(t, 0, 8) && validDate(t, 0, 2, 4);
+    case Shape::Time:
+      return digits(t, 0, 6) && validTime(t, 0, 2, 4);
     case Shape::DateTime19:
       return punctuatedAs(t, "99/99/9999 99:99:99") && validDate(t, 0, 3, 6) &&
              validTime(t, 11, 14, 17);
-    case Shape::Decimal7: return punctuatedAs(t, "999.999");
-    case Shape::LeftText: return t.front() != ' ';
-    case Shape::RightText: return t.back() != ' ';
-    case Shape::Cnpj: return punctuatedAs(t, "99.999.999/9999-99");
+    case Shape::Decimal7:
+      return punctuatedAs(t, "999.999");
+    case Shape::LeftText:
+      return t.front() != ' ';
+    case Shape::RightText:
+      return t.back() != ' ';
+    case Shape::Cnpj:
+      return punctuatedAs(t, "99.999.999/9999-99");
   }
   return false;
 }
@@ -89,10 +101,11 @@ CheckedRecord checkRecord(int64_t number, std::string_view rec, bool hasLineEnd,
   }
   size_t pos = 0;
   for (const LayoutField* f : table) {
-    const std::string_view text = pos < rec.size() ? rec.substr(pos, static_cast<size_t>(f->width))
-                                                   : std::string_view();
+    const std::string_view text =
+        pos < rec.size() ? rec.substr(pos, static_cast<size_t>(f->width)) : std::string_view();
     const bool plausible = hasShape(*f, text);
-    if (!plausible && out.firstBadField < 0) out.firstBadField = static_cast<int>(out.fields.size());
+    if (!plausible && out.firstBadField < 0)
+      out.firstBadField = static_cast<int>(out.fields.size());
     out.fields.push_back({f, static_cast<int>(pos) + 1, std::string(text), plausible});
     pos += static_cast<size_t>(f->width);
   }
@@ -100,29 +113,92 @@ CheckedRecord checkRecord(int64_t number, std::string_view rec, bool hasLineEnd,
   return out;
 }
 
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : m_fd(fd) {}
+  ~FileDescriptor() {
+    if (m_fd >= 0) ::close(m_fd);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return m_fd; }
+
+ private:
+  int m_fd;
+};
+
+[[noreturn]] void cannotRead(const std::string& path, int err) {
+  throw IoError("Cannot read " + path + ": " + std::strerror(err));
+}
+
+// Splits the bytes read into records at CR LF; a lone LF or CR is part of
+// the record's text.
+class RecordSplitter {
+ public:
+  RecordSplitter(const std::string& path, const Layout& layout,
+                 const std::function<void(const CheckedRecord&)>& visit)
+      : m_path(path), m_layout(layout), m_visit(visit) {}
+
+  void add(std::string_view bytes) {
+    for (char c : bytes) {
+      if (c == '\n' && !m_record.empty() && m_record.back() == '\r') {
+        m_record.pop_back();
+        emit(true);
+        continue;
+      }
+      // One byte more is allowed for a CR whose LF has not come yet.
+      if (m_record.size() > kMaxRecordBytes)
+        throw IoError("Record " + std::to_string(m_number + 1) + " of " + m_path + " runs past " +
+                      std::to_string(kMaxRecordBytes) +
+                      " bytes without CR LF: this is not an export file");
+      m_record += c;
+    }
+  }
+  void finish() {
+    if (!m_record.empty()) emit(false);
+  }
+  int64_t bad() const { return m_bad; }
+
+ private:
+  void emit(bool crlf) {
+    const CheckedRecord rec = checkRecord(++m_number, m_record, crlf, m_layout);
+    if (!rec.ok()) ++m_bad;
+    m_record.clear();
+    m_visit(rec);
+  }
+
+  const std::string& m_path;
+  const Layout& m_layout;
+  const std::function<void(const CheckedRecord&)>& m_visit;
+  std::string m_record;
+  int64_t m_number = 0;
+  int64_t m_bad = 0;
+};
+
 }  // namespace
 
 int64_t checkFile(const std::string& path, const Layout& layout,
                   const std::function<void(const CheckedRecord&)>& visit) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw IoError("Cannot read " + path + ": " + std::strerror(errno));
-  int64_t bad = 0, number = 0;
-  std::string line;
-  while (std::getline(in, line)) {
-    // Only CR LF ends a record; a lone LF is part of the record's text.
-    while (!in.eof() && (line.empty() || line.back() != '\r')) {
-      std::string more;
-      if (!std::getline(in, more)) break;
-      line += '\n';
-      line += more;
-    }
-    const bool crlf = !line.empty() && line.back() == '\r' && !in.eof();
-    if (crlf) line.pop_back();
-    const CheckedRecord rec = checkRecord(++number, line, crlf, layout);
-    if (!rec.ok()) ++bad;
-    visit(rec);
+  const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0) cannotRead(path, errno);
+  struct stat st {};
+  if (::fstat(file.get(), &st) != 0) cannotRead(path, errno);
+  if (S_ISDIR(st.st_mode)) cannotRead(path, EISDIR);
+
+  RecordSplitter records(path, layout, visit);
+  int64_t total = 0;
+  char buffer[65536];
+  while (true) {
+    const ssize_t n = ::read(file.get(), buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) cannotRead(path, errno);
+    if (n == 0) break;
+    total += n;
+    records.add(std::string_view(buffer, static_cast<size_t>(n)));
   }
-  return bad;
+  if (total == 0) throw IoError(path + " is empty: it holds no records");
+  records.finish();
+  return records.bad();
 }
 
 }  // namespace etq

@@ -34,10 +34,16 @@ std::vector<size_t> recordLengths(const Layout& layout);
 // Whether a field's text has its shape (digits, a date, a constant, ...).
 bool hasShape(const LayoutField& field, std::string_view text);
 
+// No record of any layout comes near this; a file whose "record" does is
+// not an export file (a file with LF line ends, /dev/zero).
+inline constexpr size_t kMaxRecordBytes = 4096;
+
 // Reads an export file back record by record (records end with CR LF) and
 // checks each against the layout; calls `visit` per record and returns the
 // number of records that are not right. Throws IoError when the file
-// cannot be read.
+// cannot be read (a folder, a read error), is empty, or holds a record of
+// more than kMaxRecordBytes; the records before that one have been
+// visited.
 int64_t checkFile(const std::string& path, const Layout& layout,
                   const std::function<void(const CheckedRecord&)>& visit);
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Value.h"
 #include "engine/Errors.h"
+#include "engine/Value.h"
 #include "export/CodePage.h"
 #include "export/ExportFields.h"
 #include "export/Layouts.h"
@@ -25,14 +25,12 @@ TEST_P(Thousandths, AreSixDigitsCutFromSeven) {
   EXPECT_EQ(exportfmt::thousandths(Decimal::fromDouble(GetParam().kilos)), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Weights, Thousandths,
-                         testing::Values(ThousandthsCase{53.5, "053500"}, ThousandthsCase{0, "000000"},
-                                         ThousandthsCase{0.15, "000150"},
-                                         ThousandthsCase{999.999, "999999"},
-                                         ThousandthsCase{1000, "100000"},
-                                         ThousandthsCase{1234.567, "123456"},
-                                         ThousandthsCase{53.1235, "053124"},
-                                         ThousandthsCase{2, "002000"}));
+INSTANTIATE_TEST_SUITE_P(
+    Weights, Thousandths,
+    testing::Values(ThousandthsCase{53.5, "053500"}, ThousandthsCase{0, "000000"},
+                    ThousandthsCase{0.15, "000150"}, ThousandthsCase{999.999, "999999"},
+                    ThousandthsCase{1000, "100000"}, ThousandthsCase{1234.567, "123456"},
+                    ThousandthsCase{53.1235, "053124"}, ThousandthsCase{2, "002000"}));
 
 TEST(ExportFileName, KeepsSixDigitsOfTheManifest) {
   EXPECT_EQ(exportFileName(Value::integer(1234)), "ROS-1-001234");
@@ -56,7 +54,9 @@ TEST(CodePage, OneBytePerCharacterAndAQuestionMarkForTheRest) {
   std::string out;
   cp1252.convert("São João €5 Ŧ\xff end", out);
   // Ŧ is not in the code page; the stray byte after it is one character.
-  EXPECT_EQ(out, "S\xE3o Jo\xE3o \x80" "5 ?? end");
+  EXPECT_EQ(out,
+            "S\xE3o Jo\xE3o \x80"
+            "5 ?? end");
   CodePage latin1("ISO-8859-1");
   out.clear();
   latin1.convert("ã€", out);

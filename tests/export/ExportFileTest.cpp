@@ -54,8 +54,19 @@ class ExportFile : public testing::TestWithParam<test::TestEngine> {
 // then the two boxes of its second order once for each of that order's two
 // invoices (1001 and 1002).
 enum Row {
-  kFat53, kZero, kHeavy, kLongNumber, kNoLocation, kNoEan, kNoLotWeight, kAccented,
-  kLocationWithoutCompany, kFirstOf1001, kSecondOf1001, kFirstOf1002, kSecondOf1002
+  kFat53,
+  kZero,
+  kHeavy,
+  kLongNumber,
+  kNoLocation,
+  kNoEan,
+  kNoLotWeight,
+  kAccented,
+  kLocationWithoutCompany,
+  kFirstOf1001,
+  kSecondOf1001,
+  kFirstOf1002,
+  kSecondOf1002
 };
 
 TEST_P(ExportFile, TessaronRecordLengthsFollowTraceabilityAndNulls) {
@@ -98,21 +109,41 @@ TEST_P(ExportFile, TessaronFieldsOfTheSpecialBoxes) {
       {kFat53, 434, 447, "12345678000190"},
       {kZero, 85, 90, "000000"},
       {kZero, 150, 155, "001000"},
-      {kZero, 333, 376, "00000000000000000003" "000025" "000000" "0012,5" "000002"},
+      {kZero, 333, 376,
+       "00000000000000000003"
+       "000025"
+       "000000"
+       "0012,5"
+       "000002"},
       {kHeavy, 85, 90, "123456"},
       {kHeavy, 150, 155, "123556"},
-      {kHeavy, 207, 246, "31000000" "001" "7890010000121" "1234567" "3" "240213" "00"},
+      {kHeavy, 207, 246,
+       "31000000"
+       "001"
+       "7890010000121"
+       "1234567"
+       "3"
+       "240213"
+       "00"},
       {kHeavy, 333, 376, "00000000000000000000000000000000000000000000"},
       // No production date: eight characters fewer from position 53 on; the
       // 26 characters of the box number are written whole.
       {kLongNumber, 53, 60, "13022025"},
-      {kLongNumber, 174, 207, "ABCDEFGHIJ1234567890123456" "ABCDEFGH"},
+      {kLongNumber, 174, 207,
+       "ABCDEFGHIJ1234567890123456"
+       "ABCDEFGH"},
       // No company name: 60 characters fewer.
       {kNoLocation, 261, 272, "130220240077"},
       {kNoEan, 207, 246, "3100000001220100520000060018250324021300"},
       {kNoEan, 329, 332, "0000"},
       {kNoLotWeight, 85, 90, "000000"},
-      {kNoLotWeight, 207, 239, "31000000" "001" "7890010000143" "3" "240213" "00"},
+      {kNoLotWeight, 207, 239,
+       "31000000"
+       "001"
+       "7890010000143"
+       "3"
+       "240213"
+       "00"},
       {kFirstOf1001, 7, 24, "000001001010000010"},
       {kFirstOf1002, 4, 24, "001000001002012000012"},
   };
@@ -123,7 +154,10 @@ TEST_P(ExportFile, TessaronFieldsOfTheSpecialBoxes) {
 
 TEST_P(ExportFile, AccentedCompanyNameTakesOneBytePerCharacter) {
   const auto r = exportRecords(manifest(1234), LayoutId::Tessaron);
-  const std::string expected = "Frigor\xED" "fico S\xE3o Jo\xE3o Ltda" + std::string(35, ' ');
+  const std::string expected =
+      "Frigor\xED"
+      "fico S\xE3o Jo\xE3o Ltda" +
+      std::string(35, ' ');
   EXPECT_EQ(at(r[kAccented], 261, 320), expected);
 }
 
@@ -141,9 +175,18 @@ TEST_P(ExportFile, Layout203CutsTheInvoiceNumberAndTheBlanks) {
 TEST_P(ExportFile, Layout127UsesTheBoxesOwnWeight) {
   const auto r = exportRecords(manifest(1234), LayoutId::Posicoes127);
   ASSERT_EQ(r.size(), 13u);
-  EXPECT_EQ(r[kFat53], "003100000001" "0010050" "00" "053.500" "002" "054.500"
-                       "13/02/2024 15:05:09" "13/02/2024 15:05:09" "13/02/2025 14:15:00"
-                       "11.222.333/0001-81" "00000000000000");
+  EXPECT_EQ(r[kFat53],
+            "003100000001"
+            "0010050"
+            "00"
+            "053.500"
+            "002"
+            "054.500"
+            "13/02/2024 15:05:09"
+            "13/02/2024 15:05:09"
+            "13/02/2025 14:15:00"
+            "11.222.333/0001-81"
+            "00000000000000");
   EXPECT_EQ(at(r[kZero], 22, 38), "000.000002001.000");
   // No print date: both dates derived from it are missing.
   EXPECT_EQ(r[kNoLocation].size(), 127u - 38);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,19 +24,48 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(OutputFile, NameAppearsOnlyWhenComplete) {
+// The two ways a file is staged before it gets its name: unnamed
+// (O_TMPFILE), and the named temporary file of file systems without it.
+enum class Staging { Unnamed, Named };
+void PrintTo(Staging s, std::ostream* os) { *os << (s == Staging::Unnamed ? "unnamed" : "named"); }
+
+class StagedFile : public testing::TestWithParam<Staging> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == Staging::Named) setenv("ETIQUETAS_NAMED_TEMP_FILE", "1", 1);
+  }
+  void TearDown() override { unsetenv("ETIQUETAS_NAMED_TEMP_FILE"); }
+  std::string write(const std::string& path, const std::string& bytes) {
+    OutputFile f = OutputFile::toPath(path);
+    f.write(bytes);
+    f.commit();
+    return test::readAll(path);
+  }
+  static mode_t modeOf(const std::string& path) {
+    struct stat st {};
+    ::lstat(path.c_str(), &st);
+    return st.st_mode & 07777;
+  }
   test::TempDir dir;
+};
+
+TEST_P(StagedFile, NameAppearsOnlyWhenComplete) {
   const std::string path = dir / "a.txt";
   OutputFile f = OutputFile::toPath(path);
   f.write("abc\r\n");
   EXPECT_FALSE(fs::exists(path));
+  // Unnamed, nothing at all shows in the folder, so even SIGKILL leaves nothing.
+  const auto whileWriting = test::fileNames(dir.path());
+  if (GetParam() == Staging::Unnamed)
+    EXPECT_TRUE(whileWriting.empty());
+  else
+    EXPECT_EQ(whileWriting.size(), 1u);
   f.commit();
   EXPECT_EQ(test::readAll(path), "abc\r\n");
   EXPECT_EQ(test::fileNames(dir.path()), std::vector<std::string>{"a.txt"});
 }
 
-TEST(OutputFile, AbandonedFileLeavesTheEarlierOneIntact) {
-  test::TempDir dir;
+TEST_P(StagedFile, AbandonedFileLeavesTheEarlierOneIntact) {
   const std::string path = dir / "a.txt";
   std::ofstream(path) << "earlier";
   {
@@ -45,6 +75,111 @@ TEST(OutputFile, AbandonedFileLeavesTheEarlierOneIntact) {
   EXPECT_EQ(test::readAll(path), "earlier");
   EXPECT_EQ(test::fileNames(dir.path()), std::vector<std::string>{"a.txt"});
 }
+
+TEST_P(StagedFile, ReplacesAnEarlierFile) {
+  const std::string path = dir / "a.txt";
+  std::ofstream(path) << "earlier, and longer than the new one";
+  EXPECT_EQ(write(path, "new"), "new");
+  EXPECT_EQ(test::fileNames(dir.path()), std::vector<std::string>{"a.txt"});
+}
+
+// As cp refuses it: the file stays as it was, and so does its mode.
+TEST_P(StagedFile, AWriteProtectedFileIsRefused) {
+  const std::string path = dir / "a.txt";
+  std::ofstream(path) << "protected";
+  ::chmod(path.c_str(), 0444);
+  try {
+    OutputFile::toPath(path);
+    ADD_FAILURE() << "a write-protected file was opened for replacing";
+  } catch (const IoError& e) {
+    EXPECT_NE(std::string(e.what()).find(path + ": the file is write-protected"), std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(test::readAll(path), "protected");
+  EXPECT_EQ(modeOf(path), 0444u);
+  EXPECT_EQ(test::fileNames(dir.path()), std::vector<std::string>{"a.txt"});
+}
+
+TEST_P(StagedFile, AReplacedFileKeepsItsModeAndANewOneFollowsTheUmask) {
+  struct Case {
+    mode_t earlier;  // 0: no earlier file
+    mode_t umask;
+    mode_t expected;
+  };
+  const Case cases[] = {
+      {0600, 022, 0600}, {0640, 022, 0640}, {0664, 077, 0664},
+      {0, 022, 0644},    {0, 077, 0600},    {0, 002, 0664},
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir / "a.txt";
+    fs::remove(path);
+    if (c.earlier) {
+      std::ofstream(path) << "earlier";
+      ::chmod(path.c_str(), c.earlier);
+    }
+    const mode_t saved = ::umask(c.umask);
+    write(path, "new");
+    ::umask(saved);
+    EXPECT_EQ(modeOf(path), c.expected)
+        << std::oct << "earlier " << c.earlier << " umask " << c.umask;
+  }
+}
+
+TEST_P(StagedFile, AReplacedFileStaysItsOwners) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only a privileged user can write another's file";
+  const std::string path = dir / "a.txt";
+  std::ofstream(path) << "earlier";
+  ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+  write(path, "new");
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65534u);
+}
+
+// A link is written through: the file it leads to gets the bytes, in its
+// own folder, and the link stays a link.
+TEST_P(StagedFile, ALinkIsWrittenThrough) {
+  fs::create_directory(dir / "real");
+  fs::create_directory(dir / "links");
+  const std::string file = dir / "real/a.txt";
+  std::ofstream(file) << "earlier";
+  fs::create_symlink("../real/a.txt", dir / "links/relative");
+  fs::create_symlink(dir / "links/relative", dir / "links/chain");
+  fs::create_symlink("../real/new.txt", dir / "links/dangling");
+
+  EXPECT_EQ(write(dir / "links/relative", "one"), "one");
+  EXPECT_EQ(write(dir / "links/chain", "two"), "two");
+  EXPECT_EQ(write(dir / "links/dangling", "three"), "three");
+
+  EXPECT_EQ(test::readAll(file), "two");
+  EXPECT_EQ(test::readAll(dir / "real/new.txt"), "three");
+  for (const char* link : {"links/relative", "links/chain", "links/dangling"})
+    EXPECT_TRUE(fs::is_symlink(dir / link)) << link;
+  EXPECT_EQ(test::fileNames(dir / "real"), (std::vector<std::string>{"a.txt", "new.txt"}));
+  EXPECT_EQ(test::fileNames(dir / "links"),
+            (std::vector<std::string>{"chain", "dangling", "relative"}));
+}
+
+TEST_P(StagedFile, ALinkToAProtectedFileOrInACircleIsRefused) {
+  const std::string file = dir / "a.txt";
+  std::ofstream(file) << "protected";
+  ::chmod(file.c_str(), 0444);
+  fs::create_symlink(file, dir / "link");
+  fs::create_symlink(dir / "circle2", dir / "circle1");
+  fs::create_symlink(dir / "circle1", dir / "circle2");
+  EXPECT_THROW(OutputFile::toPath(dir / "link"), IoError);
+  EXPECT_THROW(OutputFile::toPath(dir / "circle1"), IoError);
+  EXPECT_EQ(test::readAll(file), "protected");
+  EXPECT_TRUE(fs::is_symlink(dir / "link"));
+  EXPECT_EQ(test::fileNames(dir.path()),
+            (std::vector<std::string>{"a.txt", "circle1", "circle2", "link"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, StagedFile, testing::Values(Staging::Unnamed, Staging::Named),
+                         [](const testing::TestParamInfo<Staging>& info) {
+                           return info.param == Staging::Unnamed ? "Unnamed" : "Named";
+                         });
 
 TEST(OutputFile, MissingFolderFailsAtOnce) {
   test::TempDir dir;
@@ -115,6 +250,18 @@ TEST_P(FailedExport, AFullDiskLeavesNoHalfFile) {
   waitpid(pid, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
+  expectEarlierFileIntact();
+}
+
+// Settings that cannot make a right file stop the export before it writes.
+TEST_P(FailedExport, SettingsThatBreakTheRecordsWriteNothing) {
+  m_job.selection.romaneio = 1234;
+  m_job.layout = LayoutId::Posicoes127;
+  m_job.settings.cnpjDestinatario = "11.222.333/0001-8123";
+  EXPECT_THROW(runExport(m_db, m_job), Error);
+  m_job.settings = ExportSettings{};
+  m_job.settings.codePage = "IBM037";
+  EXPECT_THROW(runExport(m_db, m_job), Error);
   expectEarlierFileIntact();
 }
 

@@ -1,0 +1,115 @@
+#include "export/CodePageRule.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace etq {
+namespace {
+
+struct IconvCloser {
+  void operator()(void* cd) const { iconv_close(static_cast<iconv_t>(cd)); }
+};
+using Converter = std::unique_ptr<void, IconvCloser>;
+
+Converter openConverter(const std::string& to) {
+  const iconv_t cd = iconv_open(to.c_str(), "UTF-8");
+  return Converter(cd == reinterpret_cast<iconv_t>(-1) ? nullptr : cd);
+}
+
+std::string utf8(char32_t c) {
+  std::string s;
+  if (c < 0x80) {
+    s += static_cast<char>(c);
+  } else if (c < 0x800) {
+    s += static_cast<char>(0xC0 | (c >> 6));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    s += static_cast<char>(0xE0 | (c >> 12));
+    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return s;
+}
+
+// The bytes one conversion gives from a fresh state, shift sequences
+// included; nothing when the input is refused as a whole.
+std::optional<std::string> convertOne(iconv_t cd, const std::string& in) {
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  char buffer[32];
+  char* inPtr = const_cast<char*>(in.data());
+  size_t inLeft = in.size();
+  char* outPtr = buffer;
+  size_t outLeft = sizeof buffer;
+  const size_t rc = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+  if (rc == static_cast<size_t>(-1) && errno == EILSEQ && inLeft == in.size() && outPtr == buffer)
+    return std::nullopt;
+  if (rc != static_cast<size_t>(-1)) iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
+  // Input swallowed without a result (//IGNORE) counts as no byte at all.
+  return std::string(buffer, static_cast<size_t>(outPtr - buffer));
+}
+
+std::string hexBytes(const std::string& bytes) {
+  std::string out = bytes.size() == 1 ? "the byte " : "the bytes ";
+  const size_t start = out.size();
+  for (unsigned char b : bytes) {
+    char hex[4];
+    std::snprintf(hex, sizeof hex, "%s%02X", out.size() == start ? "" : " ", b);
+    out += hex;
+  }
+  return out;
+}
+
+std::string shown(char32_t c) {
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+  const bool printable = (c >= 0x20 && c < 0x7F) || c >= 0xA0;
+  return printable ? std::string(code) + " \"" + utf8(c) + "\"" : std::string(code);
+}
+
+std::optional<std::string> findProblem(const std::string& name) {
+  // iconv would take an empty name for the locale's own code page.
+  if (name.empty()) return std::string("No code page given for the export file");
+  const Converter encode = openConverter(name);
+  if (!encode) return "Unknown code page for the export file: " + name;
+  const std::string rule = "Code page " + name +
+                           " cannot be used for export files: they need a single-byte code page "
+                           "that keeps ASCII as it is (every ASCII character the same byte, every "
+                           "other character one byte); ";
+  const auto cd = static_cast<iconv_t>(encode.get());
+  // Printable characters first: they make the clearer example.
+  std::u32string ascii;
+  for (char32_t c = 0x20; c < 0x7F; ++c) ascii += c;
+  for (char32_t c = 0; c < 0x20; ++c) ascii += c;
+  ascii += U'\x7F';
+  for (char32_t c : ascii) {
+    const auto bytes = convertOne(cd, utf8(c));
+    if (!bytes || *bytes != utf8(c))
+      return rule + shown(c) + (bytes ? " becomes " + hexBytes(*bytes) : " is missing");
+  }
+  for (char32_t c = 0x80; c < 0x10000; ++c) {
+    if (c >= 0xD800 && c < 0xE000) continue;  // surrogates are no characters
+    const auto bytes = convertOne(cd, utf8(c));
+    if (bytes && bytes->size() != 1)
+      return rule + shown(c) + " becomes " +
+             (bytes->empty() ? "no byte at all" : std::to_string(bytes->size()) + " bytes");
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> codePageProblem(const std::string& name) {
+  static std::mutex mutex;
+  static std::map<std::string, std::optional<std::string>> known;
+  const std::lock_guard lock(mutex);
+  auto it = known.find(name);
+  if (it == known.end()) it = known.emplace(name, findProblem(name)).first;
+  return it->second;
+}
+
+}  // namespace etq
