@@ -155,7 +155,7 @@ class DemoBuilder {
   void build() {
     referenceData();
     specialDocuments();
-    bulkManifest();
+    bulkBoxes();
     for (TableWriter* w : {&m_empresa, &m_permissao, &m_traducao, &m_pendente, &m_cliente,
                            &m_almoxarifado, &m_produto, &m_produtoEan, &m_linha, &m_itemTabela,
                            &m_especie, &m_pallet, &m_romaneio, &m_pedido, &m_nota, &m_item,
@@ -429,11 +429,26 @@ class DemoBuilder {
     boxesOnOrder(o11, {plainBox(1, 104)});
   }
 
-  // Everything else goes to one large manifest of company 1, in orders of
-  // 250 boxes with one invoice each, attributes drawn from the seed.
-  void bulkManifest() {
+  // Everything else: the bulk, in the shape the options ask for.
+  void bulkBoxes() {
     const int64_t remaining = m_options.boxes - m_specialBoxes;
     if (remaining <= 0) return;
+    switch (m_options.bulk) {
+      case BulkShape::Mixed:
+        mixedBulk(remaining);
+        break;
+      case BulkShape::Widest:
+        widestBulk(remaining);
+        break;
+      case BulkShape::SmallManifests:
+        smallManifests(remaining);
+        break;
+    }
+  }
+
+  // One large manifest of company 1, in orders of 250 boxes with one
+  // invoice each, attributes drawn from the seed.
+  void mixedBulk(int64_t remaining) {
     addManifest(kBulkManifest, 1, day(2024, 3, 1), "BUL1K00");
     int64_t order = 0, item = 0;
     for (int64_t i = 0; i < remaining; ++i) {
@@ -442,23 +457,71 @@ class DemoBuilder {
         addInvoice(order, 1, 200000 + i / 250, "1", kBulkManifest, "N", m_rng.range(1, 6),
                    static_cast<int>(m_rng.range(1, 28)));
       }
-      BoxPlan b;
-      if (i % 25 == 0) b.product = m_rng.range(1, kProductCount);
-      b.weight = static_cast<double>(m_rng.range(10000, 35000)) / 1000.0;
-      b.quarter = m_rng.chance(10) ? (m_rng.chance(80) ? Quarter::WithSlaughter
-                                                       : Quarter::WithoutSlaughter)
-                                   : Quarter::None;
-      const int64_t p = m_rng.range(1, 100);
-      b.pallet = p <= 70 ? PalletKind::Shipping : p <= 90 ? PalletKind::ProductionOnly
-                                                          : PalletKind::None;
-      b.line = m_rng.range(1, 3);
-      b.language = m_rng.chance(50) ? std::optional<int64_t>(m_rng.range(1, 3)) : std::nullopt;
-      b.pieces = m_rng.range(1, 12);
-      b.tareEmbalagem = m_rng.range(100, 300);
-      b.tareCaixa = m_rng.range(600, 1200);
-      b.dayOffset = static_cast<int>(m_rng.range(0, 10));
-      b.noPrintDate = m_rng.chance(5);
+      const BoxPlan b = randomBox(i);
       if (i % 25 == 0) item = addItem(order, b.product);
+      addBox(item, b);
+    }
+  }
+
+  BoxPlan randomBox(int64_t i) {
+    BoxPlan b;
+    if (i % 25 == 0) b.product = m_rng.range(1, kProductCount);
+    b.weight = static_cast<double>(m_rng.range(10000, 35000)) / 1000.0;
+    b.quarter = m_rng.chance(10)
+                    ? (m_rng.chance(80) ? Quarter::WithSlaughter : Quarter::WithoutSlaughter)
+                    : Quarter::None;
+    const int64_t p = m_rng.range(1, 100);
+    b.pallet = p <= 70   ? PalletKind::Shipping
+               : p <= 90 ? PalletKind::ProductionOnly
+                         : PalletKind::None;
+    b.line = m_rng.range(1, 3);
+    b.language = m_rng.chance(50) ? std::optional<int64_t>(m_rng.range(1, 3)) : std::nullopt;
+    b.pieces = m_rng.range(1, 12);
+    b.tareEmbalagem = m_rng.range(100, 300);
+    b.tareCaixa = m_rng.range(600, 1200);
+    b.dayOffset = static_cast<int>(m_rng.range(0, 10));
+    b.noPrintDate = m_rng.chance(5);
+    return b;
+  }
+
+  // One order with one invoice; every box with all optional data.
+  void widestBulk(int64_t remaining) {
+    addManifest(kBulkManifest, 1, day(2024, 3, 1), "BUL1K00");
+    const int64_t order = addOrder(1, kBulkManifest, 1);
+    addInvoice(order, 1, 200000, "1", kBulkManifest, "N", 1, 20);
+    int64_t item = 0, product = 1;
+    for (int64_t i = 0; i < remaining; ++i) {
+      BoxPlan b = randomBox(i);
+      if (i % 25 == 0) {
+        // Every product but the one without a "789" EAN.
+        product = b.product == kProductWithoutEan ? 1 : b.product;
+        item = addItem(order, product);
+      }
+      b.product = product;
+      b.quarter = Quarter::WithSlaughter;
+      b.pallet = PalletKind::Shipping;
+      b.line = 1 + i % 2;  // both lines have a factory code and a SIF
+      b.language = 1;
+      b.noPrintDate = false;
+      addBox(item, b);
+    }
+  }
+
+  // Manifests of a few boxes each, with one order, invoice and item.
+  void smallManifests(int64_t remaining) {
+    int64_t order = 0, item = 0, product = 1;
+    for (int64_t i = 0; i < remaining; ++i) {
+      BoxPlan b = randomBox(i);
+      if (i % kSmallManifestBoxes == 0) {
+        product = b.product;
+        const int64_t manifest = kFirstSmallManifest + i / kSmallManifestBoxes;
+        addManifest(manifest, 1, day(2024, 3, 1), "SML1K00");
+        order = addOrder(1, manifest, m_rng.range(1, 6));
+        addInvoice(order, 1, 200000 + i / kSmallManifestBoxes, "1", manifest, "N",
+                   m_rng.range(1, 6), static_cast<int>(m_rng.range(1, 28)));
+        item = addItem(order, product);
+      }
+      b.product = product;
       addBox(item, b);
     }
   }

@@ -9,8 +9,26 @@ class Database;
 
 namespace demo {
 
+// How the boxes beyond the special cases are laid out.
+enum class BulkShape {
+  // One manifest (kBulkManifest) of company 1, in orders of 250 boxes with
+  // one invoice each; every box's optional data drawn from the seed.
+  Mixed,
+  // One order with one invoice on kBulkManifest, every box with all
+  // optional data (shipping pallet, quarter with slaughter record, line,
+  // "789" EAN, stock location, print date): the longest records.
+  Widest,
+  // Manifests of kSmallManifestBoxes boxes from kFirstSmallManifest up, each
+  // with one order and one invoice: a large database of small documents.
+  SmallManifests,
+};
+
+inline constexpr int64_t kSmallManifestBoxes = 5;
+inline constexpr int64_t kFirstSmallManifest = 2000000;
+
 struct DemoOptions {
   int64_t boxes = 2000;  // boxes in all; the special cases come first
+  BulkShape bulk = BulkShape::Mixed;
   uint64_t seed = 1;
   std::string user = "VELOR";  // the database user given the companies' permissions
 };

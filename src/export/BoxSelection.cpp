@@ -1,5 +1,6 @@
 #include "export/BoxSelection.h"
 
+#include <utility>
 #include <vector>
 
 #include "engine/Query.h"
@@ -118,19 +119,51 @@ std::vector<std::string> joins(bool withPallet) {
   return lines;
 }
 
-// A column equals the parameter, or itself when the parameter is 0 (so a
-// Null column matches nothing either way, as with the server's DECODE).
-std::string filter(const char* column, const char* param) {
-  return std::string("   AND ") + column + " = CASE WHEN :" + param + " = 0 THEN " + column +
-         " ELSE :" + param + " END";
+// The filters by a key of the selection: a column equals the parameter, or
+// itself when the parameter is 0 (so a Null column matches nothing either
+// way, as with the server's DECODE).
+struct KeyFilter {
+  const char* column;
+  const char* param;
+};
+constexpr KeyFilter kManifest{"P.SEQUENCIAL_ROMANEIO", "SEQUENCIAL_ROMANEIO"};
+constexpr KeyFilter kManifestCompany{"P.CODIGO_EMPRESA", "CODIGO_EMPRESA"};
+constexpr KeyFilter kInvoice{"NS.SEQUENCIAL_NOTA_SAIDA", "SEQUENCIAL_NOTA_SAIDA"};
+constexpr KeyFilter kInvoiceCompany{"NS.CODIGO_EMPRESA", "CODIGO_EMPRESA"};
+constexpr KeyFilter kKeyFilters[] = {kManifest, kManifestCompany, kInvoice, kInvoiceCompany};
+
+// The filter's line for any value of its key, and the one for a key that is
+// not 0: the same rows then, and a plain comparison the planner can answer
+// from the column's index.
+std::string anyKeyLine(const KeyFilter& f) {
+  return std::string("   AND ") + f.column + " = CASE WHEN :" + f.param + " = 0 THEN " + f.column +
+         " ELSE :" + f.param + " END";
+}
+std::string givenKeyLine(const KeyFilter& f) {
+  return std::string("   AND ") + f.column + " = :" + f.param;
 }
 
 std::vector<std::string> where(Branch b) {
   if (b == Branch::Romaneio)
-    return {" WHERE :TIPO = 'R'", filter("P.SEQUENCIAL_ROMANEIO", "SEQUENCIAL_ROMANEIO"),
-            filter("P.CODIGO_EMPRESA", "CODIGO_EMPRESA")};
-  return {" WHERE :TIPO = 'N'", filter("NS.SEQUENCIAL_NOTA_SAIDA", "SEQUENCIAL_NOTA_SAIDA"),
-          filter("NS.CODIGO_EMPRESA", "CODIGO_EMPRESA")};
+    return {" WHERE :TIPO = 'R'", anyKeyLine(kManifest), anyKeyLine(kManifestCompany)};
+  return {" WHERE :TIPO = 'N'", anyKeyLine(kInvoice), anyKeyLine(kInvoiceCompany)};
+}
+
+bool isGivenKey(const Param* p) { return p && p->value().isNumber() && p->value().asFloat() != 0; }
+
+// Gives each key filter of the statement the line for its parameter's
+// value. The text changes only when a key turns 0 or stops being 0.
+void fitKeyFilters(Query& query) {
+  const SqlLines& lines = std::as_const(query).sql();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    for (const KeyFilter& f : kKeyFilters) {
+      const std::string given = givenKeyLine(f), any = anyKeyLine(f);
+      if (lines[i] != given && lines[i] != any) continue;
+      const std::string& wanted = isGivenKey(query.params().find(f.param)) ? given : any;
+      if (lines[i] != wanted) query.sql().set(i, wanted);
+      break;
+    }
+  }
 }
 
 void append(SqlLines& sql, const std::vector<std::string>& lines) {
@@ -186,6 +219,7 @@ void applySelection(Query& query, const BoxSelection& s) {
     Param& p = query.paramByName(name);
     if (p.type() == FieldType::Unknown) p.setFloat(0);
   }
+  fitKeyFilters(query);
 }
 
 void copyParams(Query& from, Query& to) {

@@ -28,6 +28,10 @@ void setBox127Sql(SqlLines& sql);
 // Sets the four parameters (:CODIGO_EMPRESA, :SEQUENCIAL_ROMANEIO,
 // :SEQUENCIAL_NOTA_SAIDA, :TIPO) of either statement. The parameter of the
 // branch not chosen keeps its value: :TIPO excludes that branch anyway.
+// The filter of a key that is not 0 becomes a plain comparison, so that the
+// cost of a document does not grow with the database: the statement's text
+// depends on which keys are 0 (set them through this function), while the
+// values stay parameters.
 void applySelection(Query& query, const BoxSelection& selection);
 
 // Copies the parameters of `from` into the same-named parameters of `to`.

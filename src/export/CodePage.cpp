@@ -1,6 +1,8 @@
 #include "export/CodePage.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/Errors.h"
 #include "export/CodePageRule.h"
@@ -21,6 +23,20 @@ size_t characterLength(const unsigned char* p, size_t left) {
   return len;
 }
 
+// Eight bytes at a time: a record is checked in a few dozen steps.
+bool isAscii(std::string_view s) {
+  constexpr uint64_t kHighBits = 0x8080808080808080ull;
+  size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, s.data() + i, 8);
+    if (word & kHighBits) return false;
+  }
+  for (; i < s.size(); ++i)
+    if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
+  return true;
+}
+
 }  // namespace
 
 CodePage::CodePage(const std::string& name) : m_name(name) {
@@ -34,9 +50,7 @@ CodePage::~CodePage() { iconv_close(m_cd); }
 
 void CodePage::convert(std::string_view utf8, std::string& out) {
   // Most records are plain ASCII, which every single-byte code page keeps.
-  bool ascii = true;
-  for (char c : utf8) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-  if (ascii) {
+  if (isAscii(utf8)) {
     out.append(utf8);
     return;
   }

@@ -2,97 +2,31 @@
 
 #include <cmath>
 
-#include "engine/DateTime.h"
 #include "engine/Errors.h"
 #include "engine/Query.h"
 #include "engine/Value.h"
+#include "export/FieldText.h"
+#include "export/QuickText.h"
 
 namespace etq {
 
-using oracle::Decimal;
-using oracle::Text;
-
-namespace exportfmt {
-
-std::optional<Decimal> decimalOf(const Value& v) {
-  switch (v.type()) {
-    case Value::Type::Null: return std::nullopt;
-    case Value::Type::Integer: return Decimal::fromInteger(v.asInteger());
-    case Value::Type::Float: return Decimal::fromDouble(v.asFloat());
-    case Value::Type::Text: {
-      auto d = Decimal::parse(v.textView());
-      if (!d) throw ConversionError("'" + v.asText() + "' is not a valid number");
-      return d;
-    }
-    case Value::Type::DateTime: throw ConversionError("a date where a number was expected");
-  }
-  return std::nullopt;
-}
-
-Text numberText(const Value& v) {
-  if (v.isText()) return oracle::nonEmpty(v.asText());
-  const auto d = decimalOf(v);
-  if (!d) return std::nullopt;
-  return oracle::numberText(*d, ',');
-}
-
-Text thousandths(const Decimal& v) {
-  const Text printed = oracle::toCharNumber(v, "999999D999", ',', '.');
-  return oracle::lpad(oracle::replace(oracle::trim(printed), ",", ""), 6, "0");
-}
-
-Text dateText(const Value& v, std::string_view format) {
-  if (v.isNull()) return std::nullopt;
-  return oracle::nonEmpty(oracle::toCharDate(v.asDateTime(), format));
-}
-
-}  // namespace exportfmt
+using namespace exportfmt;
 
 namespace {
 
-using namespace exportfmt;
-
-Decimal orZero(const Value& v) { return decimalOf(v).value_or(Decimal()); }
-
-Text fixed(const char* text) { return std::string(text); }
-
-// The server's || : a Null piece is left out.
-Text concat(std::initializer_list<Text> pieces) {
-  std::string out;
-  for (const Text& p : pieces)
-    if (p) out += *p;
-  return oracle::nonEmpty(std::move(out));
-}
-
-Text text(const Value& v) { return v.isNull() ? Text() : oracle::nonEmpty(v.asText()); }
-
-// LPAD(x, n, 0) of a column, with the server's number-to-text conversion.
-Text lpadZero(const Value& v, long n) { return oracle::lpad(numberText(v), n, "0"); }
-Text lpadZeroOrZero(const Value& v, long n) {
-  return oracle::lpad(v.isNull() ? Text("0") : numberText(v), n, "0");
-}
-
-// DDMMYYYY through TO_CHAR(d,'DD/MM/YYYY') and three SUBSTRs.
-Text ddmmyyyy(const Value& v) {
-  const Text full = dateText(v, "DD/MM/YYYY");
-  return concat({oracle::substr(full, 1, 2), oracle::substr(full, 4, 2), oracle::substr(full, 7, 4)});
-}
-
-// TRIM(TO_CHAR(TRANSLATE(peso * 1000,'0123456789,','0123456789'),'0000000')):
-// the text of the product loses its decimal comma before it is read back
-// as a number, exactly as the server does it.
-Text weightInGrams(const Value& peso) {
-  const auto kg = decimalOf(peso);
-  if (!kg) return std::nullopt;
-  const Text digits =
-      oracle::translate(oracle::numberText(kg->shifted(3), ','), "0123456789,", "0123456789");
-  if (!digits) return std::nullopt;
-  const auto n = Decimal::parse(*digits);
-  if (!n) throw ConversionError("'" + *digits + "' is not a valid number");
-  return oracle::trim(oracle::toCharNumber(*n, "0000000", ',', '.'));
-}
-
 const Value& nvl(const Value& a, const Value& b) { return a.isNull() ? b : a; }
+
+// The product's "789" EAN, else its bar code: LPAD(NVL(TRIM(ean), code), 13, 0).
+void appendProductCode(const Value& ean, const Value& barCode, std::string& out) {
+  if (ean.isText() || ean.isNull()) {
+    const std::string_view trimmed = trimBlanks(ean.textView());
+    if (!trimmed.empty()) return appendLpad(trimmed, 13, '0', out);
+    return appendLpadText(barCode, 13, '0', out);
+  }
+  const oracle::Text trimmed = oracle::trim(text(ean));
+  if (trimmed) return appendLpad(*trimmed, 13, '0', out);
+  appendLpadText(barCode, 13, '0', out);
+}
 
 const char* const kMainColumns[] = {
     "P_SEQUENCIAL_ROMANEIO", "NS_SERIE",           "NS_NOTA_SAIDA",       "CODIGO_PRODUTO",
@@ -139,107 +73,191 @@ MainFieldFormatter::MainFieldFormatter(const Query& boxList) : m_q(boxList) {
 }
 
 std::string exportFileName(const Value& romaneio) {
-  const Text key = oracle::substr(exportfmt::numberText(romaneio), 1, 6);
-  return "ROS-1-" + oracle::lpad(key ? key : Text("0"), 6, "0").value_or("");
+  const oracle::Text key = oracle::substr(numberText(romaneio), 1, 6);
+  return "ROS-1-" + oracle::lpad(key ? key : oracle::Text("0"), 6, "0").value_or("");
 }
 
 std::string MainFieldFormatter::fileName() const {
   return exportFileName(m_q.field(m_col[cRomaneio]));
 }
 
-void MainFieldFormatter::compute(int64_t rowNumber, MainFields& out) const {
+bool MainFieldFormatter::traced() const { return !m_q.field(m_col[cQuarteio]).isNull(); }
+
+void MainFieldFormatter::append(MainField field, int64_t rowNumber, std::string& out) const {
   auto col = [&](MainColumn c) -> const Value& { return m_q.field(m_col[c]); };
-  auto set = [&](MainField f, Text t) { out[static_cast<size_t>(f)] = std::move(t); };
   using F = MainField;
-  const Value& peso = col(cPeso);
-  const Value& caixa = col(cNumeroCaixa);
-  const std::string row = std::to_string(rowNumber);
-
-  set(F::COD_FILIAL, fixed("100"));
-  set(F::SERIE, oracle::lpad(col(cSerie).isNull() ? Text("1") : text(col(cSerie)), 3, "0"));
-  {
-    const Text nota = oracle::substr(numberText(col(cNota)), 1, 9);
-    set(F::NUMERO_DOC, oracle::lpad(nota ? nota : Text("0"), 9, "0"));
+  switch (field) {
+    case F::NOME_ARQUIVO:
+      out += fileName();
+      return;
+    case F::COD_FILIAL:
+      out += "100";
+      return;
+    case F::SERIE:
+      if (col(cSerie).isNull())
+        out += "001";
+      else
+        appendLpadText(col(cSerie), 3, '0', out);
+      return;
+    case F::NUMERO_DOC: {
+      // LPAD(NVL(SUBSTR(nota,1,9),0), 9, 0): LPAD cuts to the same nine.
+      const size_t before = out.size();
+      appendLpadNumber(col(cNota), 9, out);
+      if (out.size() == before) out += "000000000";
+      return;
+    }
+    case F::NUMERO_ITEM:
+      appendLpadNumber(rowNumber, 3, out);
+      return;
+    case F::SEQ_PESAGEM:
+      appendLpadNumber(rowNumber, 6, out);
+      return;
+    case F::NUMERO_VOLUME:
+      out += "000000000000";
+      return;
+    case F::COD_PRODUTO:
+      appendLpadText(col(cCodigoProduto), 12, ' ', out);
+      return;
+    case F::COD_REF:
+      out += "0   ";
+      return;
+    case F::DATA_PRODUCAO:
+      appendDdmmyyyyOfSlashed(col(cDataProducao), out);
+      return;
+    case F::DATA_VALIDADE:
+      appendDdmmyyyyOfSlashed(col(cDataValidade), out);
+      return;
+    case F::DATA_CONGELAMENTO:
+    case F::BRANCOS1:
+      out.append(8, ' ');
+      return;
+    case F::PES_LIQUIDO:
+      appendThousandths(col(cPeso), out);
+      return;
+    case F::TARA_INTERNA:
+      appendThousandths(col(cTaraEmbalagem), out);
+      return;
+    case F::TARA_EXTERNA:
+      appendThousandths(col(cTaraCaixa), out);
+      return;
+    case F::STATUS_VOLUME:
+      out += 'B';
+      return;
+    case F::BRANCOS2:
+      out.append(28, ' ');
+      return;
+    case F::LOTE:
+      out += "*        ";
+      return;
+    case F::QTDE_INTERNA:
+    case F::QTDE_EMBALAGEM:
+      out += "000";
+      return;
+    case F::COD_HISTORICO_PAD:
+      out += "   ";
+      return;
+    case F::PES_BRUTO:
+      appendThousandths(col(cPeso), col(cTaraTotal), out);
+      return;
+    case F::TMV:
+    case F::TMV2:
+      out += "TMV";
+      return;
+    case F::HORA:
+      appendTimeOfDay(col(cDataEtiqueta), out);
+      return;
+    case F::BRANCOS3:
+      out.append(6, ' ');
+      return;
+    case F::BRANCOS4:
+    case F::BRANCOS5:
+      out += ' ';
+      return;
+    case F::QTDE_AUX:
+      appendThousandths(col(cQuantidade), out);
+      return;
+    case F::NUMERO_ETIQUETA:
+      appendText(col(cNumeroCaixa), out);
+      return;
+    case F::CODIGO_BARRA:
+      // Seven pieces joined with ||, a Null piece left out.
+      appendTrimmedPrefix(col(cNumeroCaixa), 8, out);
+      appendThreeDigits(col(cCodigoFabrica), out);
+      appendProductCode(col(cEan), col(cCodigoBarra), out);
+      appendGrams(col(cPeso), out);
+      out += '3';
+      appendYymmdd(nvl(col(cDataImpressa), nvl(col(cDataEtiquetaPcp), col(cDataProducao))), out);
+      out += "00";
+      return;
+    case F::CODIGO_CAIXAS:
+      appendLpadText(col(cNumeroCaixa), 14, '0', out);
+      return;
+    case F::UNIDADE_PRODUCAO:
+      appendRpadText(col(cRazaoAlmoxarifado), 60, ' ', out);
+      return;
+    case F::DATA_EMBALAGEM: {
+      // NVL(DATA_IMPRESSA, TRUNC(DATA_ETIQUETA)) through the session's
+      // day/month/year format and back: the day of the date, DDMMRRRR.
+      const Value& printed = col(cDataImpressa);
+      const Value& label = col(cDataEtiqueta);
+      if (!printed.isNull())
+        appendDdmmyyyy(printed, out);
+      else if (!label.isNull())
+        appendDdmmyyyy(Value::dateTime(std::floor(label.asDateTime() + 0.5 / 86400)), out);
+      return;
+    }
+    case F::CODIGO_SIF:
+      appendLpadNumberOrZero(nvl(col(cSifCaixa), col(cSifLinha)), 4, out);
+      return;
+    case F::ID_PALLET:
+      appendLpadNumberOrZero(col(cPallet), 20, out);
+      return;
+    case F::TARA_PALLET:
+      appendLpadNumberOrZero(col(cTaraPallet), 6, out);
+      return;
+    case F::TARA_RACK:
+      appendLpadNumberOrZero(col(cTaraRack), 6, out);
+      return;
+    case F::TARA_STRECH:
+      appendLpadNumberOrZero(col(cTaraStrech), 6, out);
+      return;
+    case F::TARA_CANTONEIRA:
+      appendLpadNumberOrZero(col(cTaraCantoneira), 6, out);
+      return;
+    case F::GERAR_RASTREABILIDADE:
+      out += traced() ? '1' : '0';
+      return;
+    case F::BANDA:
+      appendText(col(cBanda), out);
+      return;
+    case F::SEQUENCIA_ABATE:
+      appendLpadNumber(col(cSequenciaAbate), 4, out);
+      return;
+    case F::DATA_ABATE:
+      appendDdmmyyyy(col(cDataAbate), out);
+      return;
+    case F::ID_ESPECIE:
+      appendLpadNumber(col(cEspecie), 9, out);
+      return;
+    case F::SEXO:
+      appendText(col(cSexo), out);
+      return;
+    case F::ID_IDADE:
+      appendLpadNumber(col(cIdade), 9, out);
+      return;
+    case F::DIA:
+      appendRpadText(col(cBrinco), 16, ' ', out);
+      return;
+    case F::ID_REGISTRO_ABATE:
+      appendLpadNumber(col(cRegistroAbate), 9, out);
+      return;
+    case F::CNPJ_FORNECEDOR:
+      appendDigitsOf(col(cCgc), out);
+      return;
+    case F::Count:
+      break;
   }
-  set(F::NUMERO_ITEM, oracle::lpad(row, 3, "0"));
-  set(F::SEQ_PESAGEM, oracle::lpad(row, 6, "0"));
-  set(F::NUMERO_VOLUME, fixed("000000000000"));
-  set(F::COD_PRODUTO, oracle::lpad(text(col(cCodigoProduto)), 12, " "));
-  set(F::COD_REF, fixed("0   "));
-  set(F::DATA_PRODUCAO, ddmmyyyy(col(cDataProducao)));
-  set(F::DATA_VALIDADE, ddmmyyyy(col(cDataValidade)));
-  set(F::DATA_CONGELAMENTO, fixed("        "));
-  set(F::BRANCOS1, fixed("        "));
-  set(F::PES_LIQUIDO, thousandths(orZero(peso)));
-  set(F::TARA_INTERNA, thousandths(orZero(col(cTaraEmbalagem))));
-  set(F::TARA_EXTERNA, thousandths(orZero(col(cTaraCaixa))));
-  set(F::STATUS_VOLUME, fixed("B"));
-  set(F::BRANCOS2, std::string(28, ' '));
-  set(F::LOTE, fixed("*        "));
-  set(F::QTDE_INTERNA, fixed("000"));
-  set(F::QTDE_EMBALAGEM, fixed("000"));
-  set(F::COD_HISTORICO_PAD, fixed("   "));
-  set(F::PES_BRUTO, thousandths(orZero(peso) + orZero(col(cTaraTotal))));
-  set(F::TMV, fixed("TMV"));
-  set(F::HORA, oracle::replace(dateText(col(cDataEtiqueta), "HH24:MI:SS"), ":", ""));
-  set(F::BRANCOS3, fixed("      "));
-  set(F::TMV2, fixed("TMV"));
-  set(F::BRANCOS4, fixed(" "));
-  set(F::QTDE_AUX, thousandths(orZero(col(cQuantidade))));
-  set(F::BRANCOS5, fixed(" "));
-  set(F::NUMERO_ETIQUETA, text(caixa));
-
-  {
-    const Text box = oracle::substr(oracle::trim(text(caixa)), 1, 8);
-    const Value& fabrica = col(cCodigoFabrica);
-    const Text line = oracle::trim(oracle::toCharNumber(
-        fabrica.isNull() ? Decimal() : *decimalOf(fabrica), "000", ',', '.'));
-    const Text ean = oracle::trim(text(col(cEan)));
-    const Text product = oracle::lpad(ean ? ean : text(col(cCodigoBarra)), 13, "0");
-    const Text grams = weightInGrams(peso);
-    const Text three = fixed("3");
-    const Value& labelDate =
-        nvl(col(cDataImpressa), nvl(col(cDataEtiquetaPcp), col(cDataProducao)));
-    const Text date = oracle::trim(dateText(labelDate, "YYMMDD"));
-    const Text tail = fixed("00");
-    set(F::CODIGO_BARRA, concat({box, line, product, grams, three, date, tail}));
-  }
-  set(F::CODIGO_CAIXAS, oracle::lpad(text(caixa), 14, "0"));
-  set(F::UNIDADE_PRODUCAO, oracle::rpad(text(col(cRazaoAlmoxarifado)), 60, " "));
-  {
-    // NVL(DATA_IMPRESSA, TRUNC(DATA_ETIQUETA)) through the session's
-    // day/month/year format and back: the day of the date, DDMMYYYY.
-    const Value& printed = col(cDataImpressa);
-    const Value& label = col(cDataEtiqueta);
-    Value day;
-    if (!printed.isNull()) day = printed;
-    else if (!label.isNull()) day = Value::dateTime(std::floor(label.asDateTime() + 0.5 / 86400));
-    set(F::DATA_EMBALAGEM, dateText(day, "DDMMRRRR"));
-  }
-  {
-    const Value& sif = nvl(col(cSifCaixa), col(cSifLinha));
-    set(F::CODIGO_SIF, lpadZeroOrZero(sif, 4));
-  }
-  set(F::ID_PALLET, lpadZeroOrZero(col(cPallet), 20));
-  set(F::TARA_PALLET, lpadZeroOrZero(col(cTaraPallet), 6));
-  set(F::TARA_RACK, lpadZeroOrZero(col(cTaraRack), 6));
-  set(F::TARA_STRECH, lpadZeroOrZero(col(cTaraStrech), 6));
-  set(F::TARA_CANTONEIRA, lpadZeroOrZero(col(cTaraCantoneira), 6));
-  set(F::GERAR_RASTREABILIDADE, fixed(col(cQuarteio).isNull() ? "0" : "1"));
-  set(F::BANDA, text(col(cBanda)));
-  set(F::SEQUENCIA_ABATE, lpadZero(col(cSequenciaAbate), 4));
-  set(F::DATA_ABATE, dateText(col(cDataAbate), "DDMMYYYY"));
-  set(F::ID_ESPECIE, lpadZero(col(cEspecie), 9));
-  set(F::SEXO, text(col(cSexo)));
-  set(F::ID_IDADE, lpadZero(col(cIdade), 9));
-  set(F::DIA, oracle::rpad(text(col(cBrinco)), 16, " "));
-  set(F::ID_REGISTRO_ABATE, lpadZero(col(cRegistroAbate), 9));
-  {
-    std::string digits;
-    for (char c : text(col(cCgc)).value_or(""))
-      if (c >= '0' && c <= '9') digits += c;
-    set(F::CNPJ_FORNECEDOR, oracle::nonEmpty(std::move(digits)));
-  }
+  throw Error("Unknown export field");
 }
 
 Field127Formatter::Field127Formatter(const Query& box127, std::string cnpjDestinatario)
@@ -247,38 +265,47 @@ Field127Formatter::Field127Formatter(const Query& box127, std::string cnpjDestin
   resolve(m_q, k127Columns, m_col);
 }
 
-void Field127Formatter::compute(Fields127& out) const {
+void Field127Formatter::append(Field127 field, std::string& out) const {
   auto col = [&](Column127 c) -> const Value& { return m_q.field(m_col[c]); };
-  auto set = [&](Field127 f, Text t) { out[static_cast<size_t>(f)] = std::move(t); };
-  auto cut = [](const Text& t, long n) { return oracle::substr(t, 1, n); };
-  // substr(lpad(to_char(NVL(x,0),'FM000.000'),7,0),1,7): the period is a
-  // literal one, whatever the session's decimal character.
-  auto kilos = [&](std::optional<Decimal> v) {
-    return cut(oracle::lpad(oracle::toCharNumber(v.value_or(Decimal()), "FM000.000", ',', '.'), 7,
-                            "0"),
-               7);
-  };
-  // substr(to_char(d + 8/24, 'dd/mm/yyyy hh24:mi:ss'), 1, 19)
-  auto plusEight = [&](const Value& d) {
-    if (d.isNull()) return Text();
-    return cut(oracle::toCharDate(d.asDateTime() + 8.0 / 24.0, "dd/mm/yyyy hh24:mi:ss"), 19);
-  };
   using F = Field127;
-  set(F::NUMERO_ETIQUETA, cut(oracle::lpad(text(col(kCaixa)), 12, "0"), 12));
-  set(F::CODIGO_PRODUTO, cut(oracle::lpad(text(col(kProduto)), 7, "0"), 7));
-  set(F::ID_IDIOMA, cut(lpadZeroOrZero(col(kIdioma), 2), 2));
-  set(F::PESO_LIQUIDO, kilos(decimalOf(col(kPeso))));
-  {
-    const auto peso = decimalOf(col(kPeso));
-    const auto tara = decimalOf(col(kTara));
-    set(F::PESO_BRUTO, kilos(peso && tara ? std::optional<Decimal>(*peso + *tara) : std::nullopt));
+  // Each column is substr(lpad(x, n, 0), 1, n) or the like: LPAD already
+  // gives n characters, which the substr keeps.
+  switch (field) {
+    case F::NUMERO_ETIQUETA:
+      appendLpadText(col(kCaixa), 12, '0', out);
+      return;
+    case F::CODIGO_PRODUTO:
+      appendLpadText(col(kProduto), 7, '0', out);
+      return;
+    case F::ID_IDIOMA:
+      appendLpadNumberOrZero(col(kIdioma), 2, out);
+      return;
+    case F::PESO_LIQUIDO:
+      appendKilos(col(kPeso), out);
+      return;
+    case F::QUANTIDADE_PECAS:
+      appendLpadNumberOrZero(col(kQuantidade), 3, out);
+      return;
+    case F::PESO_BRUTO:
+      appendKilos(col(kPeso), col(kTara), out);
+      return;
+    case F::data_producao:
+    case F::data_congelamento:
+      appendPlusEightHours(col(kImpressa), out);
+      return;
+    case F::data_validade:
+      appendPlusEightHours(col(kValidade), out);
+      return;
+    case F::cnpj_destinatario:
+      out += m_cnpj;
+      return;
+    case F::rastreabilidade:
+      out += "00000000000000";
+      return;
+    case F::Count:
+      break;
   }
-  set(F::QUANTIDADE_PECAS, cut(lpadZeroOrZero(col(kQuantidade), 3), 3));
-  set(F::data_producao, plusEight(col(kImpressa)));
-  out[static_cast<size_t>(F::data_congelamento)] = out[static_cast<size_t>(F::data_producao)];
-  set(F::data_validade, plusEight(col(kValidade)));
-  set(F::cnpj_destinatario, oracle::nonEmpty(m_cnpj));
-  set(F::rastreabilidade, fixed("00000000000000"));
+  throw Error("Unknown export field");
 }
 
 }  // namespace etq

@@ -2,10 +2,7 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
-
-#include "engine/oracle/OracleText.h"
 
 namespace etq {
 
@@ -34,49 +31,39 @@ enum class Field127 {
   Count
 };
 
-using MainFields = std::array<oracle::Text, static_cast<size_t>(MainField::Count)>;
-using Fields127 = std::array<oracle::Text, static_cast<size_t>(Field127::Count)>;
-
-// Reads the raw columns of an open box-list query by position (looked up
-// once) and computes the export fields of its current row. `rowNumber` is
-// the row's place in the result, from 1 (the server's ROWNUM).
+// Appends the export fields of the current row of an open box-list query,
+// reading its raw columns by position (looked up once). A Null field appends
+// nothing.
 class MainFieldFormatter {
  public:
   explicit MainFieldFormatter(const Query& boxList);
-  // Every field but NOME_ARQUIVO, which no layout writes.
-  void compute(int64_t rowNumber, MainFields& out) const;
+  // `rowNumber` is the row's place in the result, from 1 (the server's
+  // ROWNUM). GERAR_RASTREABILIDADE appends "1" or "0".
+  void append(MainField field, int64_t rowNumber, std::string& out) const;
+  // GERAR_RASTREABILIDADE is 1: the box has a quarter record.
+  bool traced() const;
   // NOME_ARQUIVO, for the suggested file name.
   std::string fileName() const;
 
  private:
   const Query& m_q;
-  std::array<int, 40> m_col{};
+  std::array<int, 36> m_col{};
 };
 
 class Field127Formatter {
  public:
   // `cnpjDestinatario`: the receiving establishment's CNPJ, punctuated.
   Field127Formatter(const Query& box127, std::string cnpjDestinatario);
-  void compute(Fields127& out) const;
+  void append(Field127 field, std::string& out) const;
 
  private:
   const Query& m_q;
-  std::array<int, 11> m_col{};
+  std::array<int, 8> m_col{};
   std::string m_cnpj;
 };
 
 // NOME_ARQUIVO: 'ROS-1-'||LPAD(NVL(SUBSTR(romaneio,1,6),0),6,0), the suggested
 // file name without its extension, from the manifest of the box's order.
 std::string exportFileName(const class Value& romaneio);
-
-// Helpers shared by both formatters and their tests: the server's
-// conversions of a column value, with the module's language settings
-// (decimal comma, day/month/year).
-namespace exportfmt {
-oracle::Text numberText(const class Value& v);
-// LPAD(REPLACE(TRIM(TO_CHAR(NVL(v,0),'999999D999')),',',''),6,0): thousandths.
-oracle::Text thousandths(const oracle::Decimal& v);
-oracle::Text dateText(const class Value& v, std::string_view format);
-}  // namespace exportfmt
 
 }  // namespace etq

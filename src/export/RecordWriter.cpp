@@ -1,35 +1,52 @@
 #include "export/RecordWriter.h"
 
 #include "engine/Query.h"
+#include "engine/oracle/OracleText.h"
 #include "export/ExportFields.h"
 #include "export/OutputFile.h"
+#include "export/QuickText.h"
 
 namespace etq {
 namespace {
 
-template <typename Fields>
-void appendFields(const std::vector<LayoutField>& table, const Fields& fields, std::string& out) {
+// Removes blanks and control characters at both ends of record[start..],
+// then pads it with blanks to `width` characters.
+void fitBoxNumber(std::string& record, size_t start, int width) {
+  size_t b = start, e = record.size();
+  while (b < e && static_cast<unsigned char>(record[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(record[e - 1]) <= ' ') --e;
+  record.resize(e);
+  record.erase(start, b - start);
+  const size_t chars = oracle::charLength(std::string_view(record).substr(start));
+  if (chars < static_cast<size_t>(width)) record.append(static_cast<size_t>(width) - chars, ' ');
+}
+
+// Keeps the first `width` characters of record[start..].
+void cutTo(std::string& record, size_t start, int width) {
+  const std::string_view field = std::string_view(record).substr(start);
+  record.resize(start + exportfmt::leadingBytes(field, static_cast<size_t>(width)));
+}
+
+// Appends the fields of `table` in order; `appendField(field, out)` appends
+// one field's text.
+template <typename AppendField>
+void appendFields(const std::vector<LayoutField>& table, AppendField appendField,
+                  std::string& record) {
   for (const LayoutField& f : table) {
-    const oracle::Text& text = fields[static_cast<size_t>(f.field)];
-    if (f.boxNumber) {
-      out += boxNumberField(text.value_or(""), f.width);
-    } else if (f.cut) {
-      out += oracle::substr(text, 1, f.width).value_or("");
-    } else if (text) {
-      out += *text;
-    }
+    const size_t start = record.size();
+    appendField(f.field, record);
+    if (f.boxNumber)
+      fitBoxNumber(record, start, f.width);
+    else if (f.cut)
+      cutTo(record, start, f.width);
   }
 }
 
 }  // namespace
 
 std::string boxNumberField(std::string_view number, int width) {
-  size_t b = 0, e = number.size();
-  while (b < e && static_cast<unsigned char>(number[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(number[e - 1]) <= ' ') --e;
-  std::string out(number.substr(b, e - b));
-  const size_t chars = oracle::charLength(out);
-  if (chars < static_cast<size_t>(width)) out.append(static_cast<size_t>(width) - chars, ' ');
+  std::string out(number);
+  fitBoxNumber(out, 0, width);
   return out;
 }
 
@@ -54,26 +71,26 @@ int64_t RecordWriter::writeAll(Query& rows, OutputFile& out, const Progress& pro
     if (progress) progress(written);
   };
   if (m_layout.fromBox127Query()) {
-    Field127Formatter formatter(rows, m_settings.cnpjDestinatario);
-    Fields127 fields;
+    const Field127Formatter formatter(rows, m_settings.cnpjDestinatario);
+    auto field = [&](int f, std::string& record) {
+      formatter.append(static_cast<Field127>(f), record);
+    };
     for (; !rows.eof(); rows.next()) {
-      formatter.compute(fields);
-      appendFields(m_layout.fields, fields, m_record);
+      appendFields(m_layout.fields, field, m_record);
       writeRecord(out);
       done();
     }
     return written;
   }
-  MainFieldFormatter formatter(rows);
-  MainFields fields;
-  const size_t trace = static_cast<size_t>(MainField::GERAR_RASTREABILIDADE);
+  const MainFieldFormatter formatter(rows);
   for (; !rows.eof(); rows.next()) {
-    formatter.compute(written + 1, fields);
-    appendFields(m_layout.fields, fields, m_record);
-    if (!m_layout.plainTail.empty()) {
-      const bool traced = fields[trace] == std::optional<std::string>("1");
-      appendFields(traced ? m_layout.traceTail : m_layout.plainTail, fields, m_record);
-    }
+    const int64_t rowNumber = written + 1;
+    auto field = [&](int f, std::string& record) {
+      formatter.append(static_cast<MainField>(f), rowNumber, record);
+    };
+    appendFields(m_layout.fields, field, m_record);
+    if (!m_layout.plainTail.empty())
+      appendFields(formatter.traced() ? m_layout.traceTail : m_layout.plainTail, field, m_record);
     writeRecord(out);
     done();
   }

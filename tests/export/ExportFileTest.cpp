@@ -247,8 +247,115 @@ TEST_P(ExportFile, ProgressIsReportedPerRecord) {
   EXPECT_EQ(seen.back(), 13);
 }
 
+// The boxes a statement lists: (invoice key, box key) in order.
+std::vector<std::pair<int64_t, int64_t>> listedBoxes(Query& q) {
+  std::vector<std::pair<int64_t, int64_t>> boxes;
+  for (q.open(); !q.eof(); q.next())
+    boxes.emplace_back(q.fieldByName("NS_SEQUENCIAL_NOTA_SAIDA").asInteger(),
+                       q.fieldByName("LE_ID_LOTE_ENTRADA").asInteger());
+  q.close();
+  return boxes;
+}
+
+TEST_P(ExportFile, KeyFiltersKeepTheirMeaningWhateverTheKeys) {
+  // One query through a series of searches, as the window's list does:
+  // each lists what the statement with every filter open to 0 lists. Keys
+  // and companies given and 0 (all), in turn.
+  const BoxSelection searches[] = {
+      manifest(1234), manifest(0),       manifest(1234, 0), invoice(3),
+      invoice(0, 0),  manifest(2001, 1), invoice(9, 0),     manifest(1234),
+  };
+  for (bool for127 : {false, true}) {
+    Query fitted(m_db);
+    for127 ? setBox127Sql(fitted.sql()) : setBoxListSql(fitted.sql());
+    for (const BoxSelection& s : searches) {
+      applySelection(fitted, s);
+      Query open(m_db);
+      for127 ? setBox127Sql(open.sql()) : setBoxListSql(open.sql());
+      open.paramByName("TIPO").setText(s.kind == BoxSelection::Kind::Romaneio ? "R" : "N");
+      open.paramByName("CODIGO_EMPRESA").setFloat(s.company);
+      open.paramByName("SEQUENCIAL_ROMANEIO").setFloat(s.romaneio);
+      open.paramByName("SEQUENCIAL_NOTA_SAIDA").setFloat(s.notaKey);
+      const auto expected = listedBoxes(open);
+      EXPECT_EQ(listedBoxes(fitted), expected)
+          << (for127 ? "127 statement, " : "box list, ")
+          << (s.kind == BoxSelection::Kind::Romaneio ? "manifest " : "invoice ")
+          << (s.romaneio + s.notaKey) << " company " << s.company;
+    }
+  }
+}
+
+TEST_P(ExportFile, TheBenchmarksDemoShapes) {
+  // The widest records on every box of one invoice, and a database of
+  // manifests of a few boxes each.
+  const int64_t bulk = 60 - demo::minimumDemoBoxes();
+  for (auto shape : {demo::BulkShape::Widest, demo::BulkShape::SmallManifests}) {
+    test::FreshDatabase fresh(GetParam());
+    Database db("DEMO_SHAPE");
+    fresh.configure(db);
+    demo::DemoOptions options;
+    options.boxes = 60;
+    options.bulk = shape;
+    demo::fillDemoDatabase(db, options);
+    ExportJob job;
+    job.path = m_dir / "shape.txt";
+    if (shape == demo::BulkShape::Widest) {
+      Query key(db);
+      key.setSql(
+          "SELECT SEQUENCIAL_NOTA_SAIDA FROM VELOR_MAT.NOTA_SAIDA WHERE NOTA_SAIDA = 200000");
+      key.open();
+      job.selection = invoice(key.field(0).asFloat());
+      ASSERT_EQ(runExport(db, job).records, bulk);
+      for (const auto& r : test::records(test::readAll(job.path))) {
+        ASSERT_EQ(r.size(), 447u);
+        EXPECT_NE(at(r, 333, 352), std::string(20, '0'));    // a pallet
+        EXPECT_EQ(at(r, 261, 280), "FRIGORIFICO BOM BOI ");  // a stock location
+        EXPECT_EQ(at(r, 207 + 11, 207 + 13), "789");         // a "789" EAN
+      }
+    } else {
+      job.selection = manifest(demo::kFirstSmallManifest);
+      EXPECT_EQ(runExport(db, job).records, demo::kSmallManifestBoxes);
+      Query manifests(db);
+      manifests.setSql("SELECT COUNT(*) FROM VELOR_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO >= " +
+                       std::to_string(demo::kFirstSmallManifest));
+      manifests.open();
+      EXPECT_EQ(manifests.field(0).asInteger(),
+                (bulk + demo::kSmallManifestBoxes - 1) / demo::kSmallManifestBoxes);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ExportFile, testing::ValuesIn(test::testEngines()),
                          test::engineParamName);
+
+// What the embedded engine's planner does with the export's statement.
+std::string queryPlan(Database& db, const BoxSelection& selection) {
+  Query q(db);
+  setBoxListSql(q.sql());
+  applySelection(q, selection);
+  q.sql().insert(0, "EXPLAIN QUERY PLAN");
+  std::string plan;
+  for (q.open(); !q.eof(); q.next()) plan += q.fieldByName("detail").asText() + "\n";
+  return plan;
+}
+
+TEST(ExportPlan, AGivenDocumentIsFoundThroughItsKeysIndex) {
+  // Not a scan of every invoice: the cost of one export must not grow
+  // with the database.
+  Database db("EXPORT_PLAN");
+  test::configureSharedDemo(db, test::TestEngine::Sqlite);
+  BoxSelection byManifest;
+  byManifest.romaneio = 1234;
+  byManifest.company = 1;
+  EXPECT_NE(queryPlan(db, byManifest).find("PEDIDO_ROMANEIO (SEQUENCIAL_ROMANEIO=?)"),
+            std::string::npos)
+      << queryPlan(db, byManifest);
+  BoxSelection byInvoice;
+  byInvoice.kind = BoxSelection::Kind::Nota;
+  byInvoice.notaKey = 3;
+  EXPECT_NE(queryPlan(db, byInvoice).find("(SEQUENCIAL_NOTA_SAIDA=?)"), std::string::npos)
+      << queryPlan(db, byInvoice);
+}
 
 // Every document of the demo, in every layout: the same bytes from the
 // embedded database and from the server.
