@@ -2,11 +2,12 @@
 
 #include <memory>
 
+#include "report/DisplayList.h"
+
 namespace etq {
 
 class LayoutContext;
 class PageBuilder;
-class PageList;
 struct Report;
 
 // One generation of a report's pages. It lays the report out a row at a
