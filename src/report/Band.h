@@ -67,6 +67,11 @@ class Band {
   const std::vector<std::unique_ptr<Element>>& elements() const { return m_elements; }
   // The element of that name, or null.
   Element* find(std::string_view name) const;
+  // The element of that name if it is a T, or null.
+  template <typename T>
+  T* findAs(std::string_view name) const {
+    return dynamic_cast<T*>(find(name));
+  }
 
  private:
   std::vector<std::unique_ptr<Element>> m_elements;

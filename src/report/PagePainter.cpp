@@ -19,27 +19,24 @@ class ItemPainter {
         m_pages(pages),
         m_scale(scale.pixelsPerMm),
         m_minPen(scale.minimumPenPixels),
-        // Fonts follow the device's whole-number resolution; texts are
-        // scaled by what that rounding lost.
-        m_textScale(scale.pixelsPerMm * kMmPerInch / painter.device()->logicalDpiY()) {
+        // Fonts follow the device's whole-number resolution; their sizes
+        // make up for what that rounding lost.
+        m_fontScale(scale.pixelsPerMm * kMmPerInch / painter.device()->logicalDpiY()) {
     m_p.setPen(Qt::black);
   }
 
   void operator()(const TextRun& run) {
     if (run.font != m_font) {
-      m_p.setFont(m_pages.font(run.font));
+      m_p.setFont(deviceFont(run.font));
       m_font = run.font;
     }
-    const bool exact = std::abs(m_textScale - 1) < 1e-4;
-    if (run.clip.isNull() && exact) {
+    if (run.clip.isNull()) {
       m_p.drawText(at(run.origin), run.text);
       return;
     }
     m_p.save();
-    if (!run.clip.isNull()) m_p.setClipRect(at(run.clip), Qt::IntersectClip);
-    m_p.translate(at(run.origin));
-    if (!exact) m_p.scale(m_textScale, m_textScale);
-    m_p.drawText(QPointF(0, 0), run.text);
+    m_p.setClipRect(at(run.clip), Qt::IntersectClip);
+    m_p.drawText(at(run.origin), run.text);
     m_p.restore();
   }
   void operator()(const LineRun& run) {
@@ -54,6 +51,11 @@ class ItemPainter {
   void operator()(const ImageRun& run) { m_p.drawImage(at(run.rect), m_pages.image(run.image)); }
 
  private:
+  QFont deviceFont(uint16_t index) const {
+    QFont font = m_pages.font(index);
+    if (std::abs(m_fontScale - 1) > 1e-6) font.setPointSizeF(font.pointSizeF() * m_fontScale);
+    return font;
+  }
   QPointF at(QPointF mm) const { return mm * m_scale; }
   QRectF at(const QRectF& mm) const { return QRectF(at(mm.topLeft()), mm.size() * m_scale); }
   QPen pen(double points, Qt::PenCapStyle cap) const {
@@ -66,7 +68,7 @@ class ItemPainter {
   const PageList& m_pages;
   double m_scale;
   double m_minPen;
-  double m_textScale;
+  double m_fontScale;
   int m_font = -1;
 };
 

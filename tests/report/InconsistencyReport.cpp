@@ -67,8 +67,8 @@ Report inconsistencyReport(Query& rows, const QString& company, const QString& p
   addFooter(r);
   r.pipeline = &rows;
   r.beforePrint = [company, period](Report& report) {
-    static_cast<TextElement*>(report.header.find("pplbEmpresa"))->setText(company);
-    static_cast<TextElement*>(report.header.find("pplbPeriodo"))->setText(period);
+    report.header.findAs<TextElement>("pplbEmpresa")->setText(company);
+    report.header.findAs<TextElement>("pplbPeriodo")->setText(period);
   };
   return r;
 }
