@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QLabel>
 #include <QTest>
 
@@ -107,7 +108,13 @@ TEST_P(PreviewFromQuery, AFieldTheQueryLacksIsReportedWhenTheWindowOpens) {
   Report report = test::inconsistencyReport(m_rows, "EMPRESA", "PERIODO");
   report.detail.front().addField("NAO_EXISTE", 0, 0, 10, ReportFont{});
   TF_Preview& w = *m_preview;
-  test::runPreview(w, report, [&] { EXPECT_TRUE(w.isVisible()); });
+  test::runPreview(w, report, [&] {
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.L_Status->text(), "Erro ao gerar o relatório");
+    // Focus coming back to the page box does not try again.
+    QTest::keyClick(w.NumEdit1, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(w.AdrockComboBox1, Qt::Key_G, Qt::ControlModifier);
+  });
   ASSERT_EQ(errors.messages().size(), 1u);
   EXPECT_NE(errors.messages()[0].find("NAO_EXISTE"), std::string::npos);
 }

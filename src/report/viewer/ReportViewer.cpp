@@ -56,7 +56,12 @@ void ReportViewer::generate() {
   m_picturePage = -1;
   m_generator = std::make_unique<ReportGenerator>(*m_report);
   setStatus(QStringLiteral("Gerando página 1..."));
-  m_generator->generateUntil(1);
+  try {
+    m_generator->generateUntil(1);
+  } catch (...) {
+    dropPages();
+    throw;
+  }
   showPage(0);
   updateStatus();
   if (!m_generator->finished()) m_slice.start();
@@ -78,17 +83,24 @@ void ReportViewer::generateSlice() {
     while (m_generator->step() && clock.elapsed() < kSliceMs) {
     }
   } catch (...) {
-    setStatus(QStringLiteral("Erro ao gerar o relatório"));
-    m_generator.reset();
-    m_page = -1;
-    m_picturePage = -1;
-    updateScrollBars();
-    viewport()->update();
+    dropPages();
     emit generationFailed(std::current_exception());
     return;
   }
   updateStatus();
   if (generating()) m_slice.start();
+}
+
+// After a failure no part of the report stays on screen, where it could
+// be taken for the whole.
+void ReportViewer::dropPages() {
+  m_slice.stop();
+  m_generator.reset();
+  m_page = -1;
+  m_picturePage = -1;
+  setStatus(QStringLiteral("Erro ao gerar o relatório"));
+  updateScrollBars();
+  viewport()->update();
 }
 
 void ReportViewer::finishGeneration() {

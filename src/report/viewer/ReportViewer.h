@@ -89,6 +89,7 @@ class ReportViewer : public QAbstractScrollArea {
  private:
   void generateSlice();
   void finishGeneration();
+  void dropPages();
   void showPage(int index);
   void updateScrollBars();
   void updateStatus();
