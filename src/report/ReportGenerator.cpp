@@ -1,0 +1,89 @@
+#include "report/ReportGenerator.h"
+
+#include "engine/DateTime.h"
+#include "engine/Query.h"
+#include "report/DisplayList.h"
+#include "report/FieldText.h"
+#include "report/LayoutContext.h"
+#include "report/PageBuilder.h"
+#include "report/Report.h"
+
+namespace etq {
+
+ReportGenerator::ReportGenerator(Report& report)
+    : m_report(report), m_pages(std::make_unique<PageList>(report.pageSize())) {}
+
+ReportGenerator::~ReportGenerator() = default;
+
+int ReportGenerator::completePages() const { return m_builder ? m_builder->completePages() : 0; }
+
+void ReportGenerator::start() {
+  m_started = true;
+  if (m_report.beforePrint) m_report.beforePrint(m_report);
+  m_pages = std::make_unique<PageList>(m_report.pageSize());
+  LayoutContext::DateText dateText =
+      m_report.dateText ? m_report.dateText : LayoutContext::DateText(shortDateText);
+  m_context = std::make_unique<LayoutContext>(*m_pages, std::move(dateText), localNow());
+  m_builder = std::make_unique<PageBuilder>(m_report, *m_pages, *m_context);
+  if (m_report.pipeline) openPipeline();
+}
+
+void ReportGenerator::openPipeline() {
+  Query& q = *m_report.pipeline;
+  if (q.active() && q.uniDirectional()) q.close();
+  if (q.active())
+    q.first();
+  else
+    q.open();
+}
+
+void ReportGenerator::placeBody() {
+  for (const Band& band : m_report.detail) m_builder->place(band);
+}
+
+bool ReportGenerator::step() {
+  if (m_finished) return false;
+  if (!m_started) start();
+  Query* q = m_report.pipeline;
+  if (q && !q->eof()) {
+    m_anyRow = true;
+    m_context->row = q;
+    placeBody();
+    q->next();
+    return true;
+  }
+  if (!q || (!m_anyRow && m_report.whenNoRows == WhenNoRows::DetailOnce)) {
+    m_context->row = nullptr;
+    placeBody();
+  }
+  finish();
+  return false;
+}
+
+void ReportGenerator::finish() {
+  m_builder->finish();
+  m_finished = true;
+}
+
+void ReportGenerator::generateUntil(int pages) {
+  while (!m_finished && completePages() < pages) step();
+}
+
+void ReportGenerator::generateAll() {
+  while (step()) {
+  }
+}
+
+std::unique_ptr<PageList> ReportGenerator::takePages() {
+  auto pages = std::move(m_pages);
+  m_pages = std::make_unique<PageList>(m_report.pageSize());
+  return pages;
+}
+
+std::unique_ptr<PageList> generateReport(Report& report) {
+  ReportGenerator generator(report);
+  generator.generateAll();
+  return generator.takePages();
+}
+
+}  // namespace etq

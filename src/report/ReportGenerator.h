@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+
+#include "report/DisplayList.h"
+
+namespace etq {
+
+class LayoutContext;
+class PageBuilder;
+struct Report;
+
+// One generation of a report's pages. It lays the report out a row at a
+// time, so a viewer can show the first page while the rest is still to be
+// made: step() places one row's bands, generateUntil() as many rows as a
+// number of pages needs. The first step runs the report's beforePrint,
+// takes the print date and opens the pipeline from its first row (a
+// closed query is opened, a unidirectional one read again). The report
+// and its query must outlive the generator and not change while it runs.
+// Failures of the query or of the definition are thrown and end nothing
+// else: the pages made so far stay readable. Single-threaded.
+class ReportGenerator {
+ public:
+  explicit ReportGenerator(Report& report);
+  ~ReportGenerator();
+  ReportGenerator(const ReportGenerator&) = delete;
+  ReportGenerator& operator=(const ReportGenerator&) = delete;
+
+  // Places the next row's bands (without a pipeline: the whole body);
+  // false once the report is complete.
+  bool step();
+  void generateUntil(int completePages);
+  void generateAll();
+
+  bool finished() const { return m_finished; }
+  // Pages that will not change any more: all of them once finished.
+  int completePages() const;
+  const PageList& pages() const { return *m_pages; }
+  // Hands the pages over; the generator has none afterwards.
+  std::unique_ptr<PageList> takePages();
+
+ private:
+  void start();
+  void openPipeline();
+  void placeBody();
+  void finish();
+
+  Report& m_report;
+  std::unique_ptr<PageList> m_pages;
+  std::unique_ptr<LayoutContext> m_context;
+  std::unique_ptr<PageBuilder> m_builder;
+  bool m_started = false;
+  bool m_finished = false;
+  bool m_anyRow = false;
+};
+
+// All pages of the report at once.
+std::unique_ptr<PageList> generateReport(Report& report);
+
+}  // namespace etq

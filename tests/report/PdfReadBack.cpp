@@ -1,0 +1,81 @@
+#include "PdfReadBack.h"
+
+#include <QSizeF>
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+
+#include "report/DisplayList.h"
+
+namespace etq::test {
+
+namespace {
+
+std::string quoted(const std::string& path) {
+  std::string q = "'";
+  for (char c : path) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+std::string run(const std::string& command) {
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  if (!pipe) throw std::runtime_error("cannot run " + command);
+  std::string out;
+  std::array<char, 4096> buffer{};
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0) out.append(buffer.data(), n);
+  return out;
+}
+
+std::string pdfInfo(const std::string& path) { return run("pdfinfo " + quoted(path) + " 2>&1"); }
+
+}  // namespace
+
+int pdfPageCount(const std::string& path) {
+  std::smatch m;
+  const std::string info = pdfInfo(path);
+  if (!std::regex_search(info, m, std::regex("Pages:\\s+(\\d+)")))
+    throw std::runtime_error("pdfinfo: " + info);
+  return std::stoi(m[1]);
+}
+
+QSizeF pdfPageSizeMm(const std::string& path) {
+  std::smatch m;
+  const std::string info = pdfInfo(path);
+  if (!std::regex_search(info, m, std::regex("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")))
+    throw std::runtime_error("pdfinfo: " + info);
+  const double mmPerPoint = 25.4 / 72;
+  return QSizeF(std::stod(m[1]) * mmPerPoint, std::stod(m[2]) * mmPerPoint);
+}
+
+std::string pdfPageText(const std::string& path, int page) {
+  const std::string n = std::to_string(page);
+  return run("pdftotext -layout -enc UTF-8 -f " + n + " -l " + n + " " + quoted(path) + " - 2>&1");
+}
+
+std::string pdfFonts(const std::string& path) { return run("pdffonts " + quoted(path) + " 2>&1"); }
+
+std::vector<PlacedText> textsOn(const PageList& pages, int index) {
+  std::vector<PlacedText> texts;
+  for (const DrawItem& item : pages.page(index).items)
+    if (const auto* run = std::get_if<TextRun>(&item)) texts.push_back({run->text, run->origin});
+  return texts;
+}
+
+QString joinedText(const PageList& pages, int index) {
+  QStringList parts;
+  for (const PlacedText& t : textsOn(pages, index)) parts << t.text;
+  return parts.join(u' ');
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace etq::test

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
+#include <string>
+#include <vector>
+
+namespace etq {
+class PageList;
+}
+
+namespace etq::test {
+
+// What poppler reads from a PDF file.
+int pdfPageCount(const std::string& path);
+// The text of one page (1-based), laid out as on the page.
+std::string pdfPageText(const std::string& path, int page);
+// The page size in millimetres, as "pdfinfo" reports it.
+QSizeF pdfPageSizeMm(const std::string& path);
+// The output of "pdffonts".
+std::string pdfFonts(const std::string& path);
+
+// The texts a generated page draws, in drawing order, with their baseline
+// origins in millimetres.
+struct PlacedText {
+  QString text;
+  QPointF origin;
+};
+std::vector<PlacedText> textsOn(const PageList& pages, int index);
+// All the texts of a page joined by spaces.
+QString joinedText(const PageList& pages, int index);
+
+// The lines of `text`.
+std::vector<std::string> linesOf(const std::string& text);
+
+}  // namespace etq::test
