@@ -28,33 +28,33 @@ std::map<std::string, ModuleCounts> countCalls(const std::vector<RecordedCall>& 
   return counts;
 }
 
-void printInterface(std::ostream& out, const services::InterfaceDecl& i,
-                    const soap::TInterfaceEntry& entry) {
-  size_t given = 0, paramEntries = 0;
-  for (const services::OperationDecl& op : i.operations)
-    if (op.known != services::ParamsKnown::NotGiven) ++given;
+void printInterface(std::ostream& out, const services::compiled::Contracts& tables,
+                    const services::compiled::Interface& i, const soap::TInterfaceEntry& entry) {
+  size_t listed = 0, paramEntries = 0;
+  for (size_t m = i.firstMethod; m < i.firstMethod + i.methodCount; ++m)
+    listed += tables.methods[m].paramsListed ? 1 : 0;
   for (const soap::TMethodEntry& m : entry.methods) paramEntries += m.params.size();
-  out << "  " << i.name << "  " << entry.Namespace << "  encoding \"" << entry.WSDLEncoding
-      << "\"  "
+  out << "  " << tables.text(i.name) << "  " << entry.Namespace << "  encoding \""
+      << entry.WSDLEncoding << "\"  "
       << (entry.InvokeOption ? soap::invokeOptionName(*entry.InvokeOption) : "RPC (default)")
-      << "\n    " << i.operations.size() << " operations (parameters listed for " << given << "), "
+      << "\n    " << i.methodCount << " operations (parameters listed for " << listed << "), "
       << entry.methods.size() << " method entries, " << paramEntries << " parameter entries\n";
 }
 
-void printTypes(std::ostream& out, const ContractModule& module, const ModuleCounts& counts) {
+void printTypes(std::ostream& out, const services::compiled::Contracts& tables,
+                const ContractModule& module, const ModuleCounts& counts) {
   size_t classes = 0, complete = 0, enums = 0, valued = 0;
-  if (const services::PoolDecl* pool = module.pool())
-    for (size_t t = 0; t < pool->types.size(); ++t) {
-      if (!module.registers(t)) continue;
-      const services::TypeDecl& type = pool->types[t];
-      if (type.kind == services::TypeDeclKind::Class) {
-        ++classes;
-        complete += type.complete ? 1 : 0;
-      } else if (type.kind == services::TypeDeclKind::Enumeration) {
-        ++enums;
-        valued += type.values.empty() ? 0 : 1;
-      }
+  const services::compiled::Module& m = module.table();
+  for (size_t t = m.firstType; t < m.firstType + m.typeCount; ++t) {
+    const services::compiled::Type& type = tables.types[t];
+    if (type.kind == services::compiled::Kind::Class) {
+      ++classes;
+      complete += type.complete ? 1 : 0;
+    } else if (type.kind == services::compiled::Kind::Enumeration) {
+      ++enums;
+      valued += type.count ? 1 : 0;
     }
+  }
   auto count = [&](const char* call) {
     const auto at = counts.calls.find(call);
     return at == counts.calls.end() ? 0 : at->second;
@@ -70,14 +70,17 @@ void printSummary(std::ostream& out, const services::ContractSet& set,
                   const soap::TInvokableClassRegistry& invokable,
                   const std::vector<RecordedCall>& calls) {
   const auto counts = countCalls(calls);
+  const services::compiled::Contracts& tables = set.tables();
   for (const auto& module : set.modules()) {
-    const ModuleCounts& c = counts.at(module->name());
-    out << module->name() << ": " << module->decl().interfaces.size()
-        << (module->decl().interfaces.size() == 1 ? " interface, " : " interfaces, ") << c.total
+    const ModuleCounts& c = counts.at(std::string(module->name()));
+    const services::compiled::Module& m = module->table();
+    out << module->name() << ": " << m.interfaceCount
+        << (m.interfaceCount == 1 ? " interface, " : " interfaces, ") << c.total
         << " registrations\n";
-    for (size_t n = 0; n < module->decl().interfaces.size(); ++n)
-      printInterface(out, module->decl().interfaces[n], *invokable.find(*module->interfaces()[n]));
-    printTypes(out, *module, c);
+    for (size_t n = 0; n < m.interfaceCount; ++n)
+      printInterface(out, tables, tables.interfaces[m.firstInterface + n],
+                     *invokable.find(*module->interfaces()[n]));
+    printTypes(out, tables, *module, c);
   }
   out << calls.size() << " registrations in all\n";
 }

@@ -11,7 +11,7 @@
 
 namespace etq::services {
 
-// One data file of the contracts, as embedded at build time.
+// One contract data file and the name messages give it.
 struct ContractFile {
   std::string_view name;
   std::string_view text;

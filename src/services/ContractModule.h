@@ -1,53 +1,52 @@
 #pragma once
 
 #include <memory>
-#include <string>
+#include <string_view>
 #include <vector>
 
-#include "services/ClassNaming.h"
-#include "services/ContractModel.h"
+#include "services/CompiledContracts.h"
 #include "services/Registrar.h"
 #include "soap/TypeInfo.h"
 
 namespace etq::services {
 
 // One contract module: its own descriptors (interfaces, classes, array
-// types, enumerations) for everything it registers, and the registration
-// itself. Owns the descriptors; they must outlive the registries they go to.
+// types, enumerations) for everything it registers, built from the compiled
+// tables, and the registration itself. Owns the descriptors; their names
+// are views of the tables, which must outlive them, as the descriptors must
+// outlive the registries they go to.
 class ContractModule {
  public:
-  // `registered`: which types of the module's pool it registers.
-  ContractModule(const ContractModel& model, const ModuleDecl& decl, std::vector<bool> registered);
+  ContractModule(const compiled::Contracts& tables, const compiled::Module& module);
   ContractModule(const ContractModule&) = delete;
   ContractModule& operator=(const ContractModule&) = delete;
 
-  const std::string& name() const { return m_decl.name; }
-  const ModuleDecl& decl() const { return m_decl; }
-  const PoolDecl* pool() const { return m_pool; }
-  bool registers(size_t poolType) const { return m_registered[poolType]; }
+  std::string_view name() const { return m_tables.text(m_module.name); }
+  const compiled::Module& table() const { return m_module; }
 
   // Registers, in order: each interface with its action, invoke option and
-  // entries; then the types in declaration order, each class followed by
-  // its properties' external names and then by its element class.
+  // entries; then the types, each class followed by its properties'
+  // external names and then by its element class.
   void registerWith(Registrar& registrar) const;
 
   const std::vector<std::unique_ptr<soap::TInterfaceType>>& interfaces() const {
     return m_interfaces;
   }
   const soap::TInterfaceType* findInterface(std::string_view name) const;
-  // The descriptor of a registered pool type (the class carrying the fields,
-  // the array type or the enumeration), and of its element declaration.
-  const soap::TTypeInfo* typeInfo(size_t poolType) const { return m_type[poolType]; }
-  const soap::TTypeInfo* elementInfo(size_t poolType) const { return m_element[poolType]; }
+  // The module's types, in registration order: the class carrying the
+  // fields (or the array type, or the enumeration), and its element
+  // declaration (null when it has none).
+  size_t typeCount() const { return m_type.size(); }
+  const soap::TTypeInfo& typeInfo(size_t index) const { return *m_type[index]; }
+  const soap::TTypeInfo* elementInfo(size_t index) const { return m_element[index]; }
 
  private:
-  const soap::TTypeInfo& info(const TypeTarget& target);
-  const soap::TTypeInfo& arrayInfo(size_t t);
+  const compiled::Type& type(size_t index) const;
+  const soap::TTypeInfo& info(compiled::Ref ref);
+  const soap::TTypeInfo& arrayInfo(size_t index);
   void buildTypes();
   void buildInterfaces();
-  void registerEntries(Registrar& r, const InterfaceDecl& i,
-                       const soap::TInterfaceType& info) const;
-  void registerType(Registrar& r, size_t t) const;
+  void registerType(Registrar& r, size_t index) const;
 
   template <typename T, typename... Args>
   T& own(Args&&... args) {
@@ -57,10 +56,8 @@ class ContractModule {
     return ref;
   }
 
-  const ModuleDecl& m_decl;
-  const PoolDecl* m_pool;
-  std::vector<bool> m_registered;
-  std::vector<TypeNames> m_names;
+  const compiled::Contracts& m_tables;
+  const compiled::Module& m_module;
   std::vector<std::unique_ptr<soap::TTypeInfo>> m_owned;
   std::vector<const soap::TTypeInfo*> m_type;
   std::vector<const soap::TTypeInfo*> m_element;

@@ -146,8 +146,8 @@ std::unique_ptr<PoolIndex> resolvePool(const ContractModel& model, PoolDecl& poo
         index.resolve(*type.item, type.where);
       else {
         const TypeTarget item = index.derivedItem(type);
-        type.item =
-            TypeRef{item.simple ? item.simple->name() : pool.type(item).id, {}, false, item};
+        type.item = TypeRef{
+            item.simple ? std::string(item.simple->name()) : pool.type(item).id, {}, false, item};
       }
     }
   }
@@ -227,7 +227,7 @@ bool isReferenceKind(const PoolDecl* pool, const TypeTarget& target) {
 
 std::string arrayItemXmlName(const PoolDecl& pool, const TypeDecl& array) {
   const TypeTarget& item = array.item->target;
-  return item.simple ? item.simple->name() : pool.type(item).xmlName;
+  return item.simple ? std::string(item.simple->name()) : pool.type(item).xmlName;
 }
 
 void resolveContracts(ContractModel& model) {

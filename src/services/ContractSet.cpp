@@ -1,17 +1,14 @@
 #include "services/ContractSet.h"
 
-#include "services/ContractParser.h"
-#include "services/ContractResolver.h"
-#include "services/TypeReach.h"
-
 namespace etq::services {
 
-ContractSet::ContractSet(const std::vector<ContractFile>& files) : m_model(parseContracts(files)) {
-  resolveContracts(m_model);
-  std::vector<std::vector<bool>> registered = registeredTypes(m_model);
-  for (size_t m = 0; m < m_model.modules.size(); ++m)
-    m_modules.push_back(
-        std::make_unique<ContractModule>(m_model, m_model.modules[m], std::move(registered[m])));
+ContractSet::ContractSet() : ContractSet(compiled::builtInContracts()) {}
+
+ContractSet::ContractSet(const compiled::Contracts& tables, std::shared_ptr<const void> keep)
+    : m_keep(std::move(keep)), m_tables(tables) {
+  m_modules.reserve(m_tables.modules.size());
+  for (const compiled::Module& m : m_tables.modules)
+    m_modules.push_back(std::make_unique<ContractModule>(m_tables, m));
 }
 
 const ContractModule* ContractSet::findModule(std::string_view name) const {

@@ -4,28 +4,26 @@
 #include <string_view>
 #include <vector>
 
-#include "services/ContractModel.h"
+#include "services/CompiledContracts.h"
 #include "services/ContractModule.h"
 #include "services/Registrar.h"
 
 namespace etq::services {
 
-// The contract data files compiled into the program, in registration order.
-const std::vector<ContractFile>& embeddedContractFiles();
-
-// Every contract module, built from the contract data: parsed, resolved,
-// each module's types reached and named, its descriptors made. Registering
-// it is a separate step, so the same contracts can go to the module's
-// registries or be recorded.
+// Every contract module, with its descriptors, built from compiled tables.
+// Registering is a separate step, so the same contracts can go to the
+// module's registries or be recorded.
 class ContractSet {
  public:
-  // The files are read during construction only.
-  explicit ContractSet(const std::vector<ContractFile>& files = embeddedContractFiles());
-  // The modules refer into the model: neither moves.
+  // The module's own contracts, compiled when it was built.
+  ContractSet();
+  // Contracts compiled elsewhere; `keep` keeps their tables alive.
+  explicit ContractSet(const compiled::Contracts& tables, std::shared_ptr<const void> keep = {});
+  // The modules refer to the tables: neither moves.
   ContractSet(const ContractSet&) = delete;
   ContractSet& operator=(const ContractSet&) = delete;
 
-  const ContractModel& model() const { return m_model; }
+  const compiled::Contracts& tables() const { return m_tables; }
   // In registration order.
   const std::vector<std::unique_ptr<ContractModule>>& modules() const { return m_modules; }
   const ContractModule* findModule(std::string_view name) const;
@@ -35,7 +33,8 @@ class ContractSet {
                    soap::TRemotableTypeRegistry& types) const;
 
  private:
-  ContractModel m_model;
+  std::shared_ptr<const void> m_keep;
+  compiled::Contracts m_tables;
   std::vector<std::unique_ptr<ContractModule>> m_modules;
 };
 

@@ -78,7 +78,7 @@ class Writer {
   void object(const Element& e, const soap::TTypeInfo& type, const soap::TRemotable& o) {
     if (type.kind() != soap::TypeKind::Class ||
         !o.classType().inheritsFrom(static_cast<const soap::TRemotableClass&>(type)))
-      throw SoapError(s(e.name) + ": not a value of type " + type.name());
+      throw SoapError(s(e.name) + ": not a value of type " + std::string(type.name()));
     object(e, o);
   }
 
@@ -186,7 +186,7 @@ class Reader {
   TValue scalar(const soap::TTypeInfo& type, const std::string& text) {
     if (type.kind() == soap::TypeKind::Enumeration) {
       if (!static_cast<const soap::TEnumType&>(type).hasValue(text))
-        fail("'" + text + "' is not a value of " + type.name());
+        fail("'" + text + "' is not a value of " + std::string(type.name()));
       return text;
     }
     const auto& simple = static_cast<const soap::TSimpleType&>(type);
@@ -263,9 +263,10 @@ class Reader {
 const soap::TInterfaceEntry& documentEntry(const soap::TInvokableClassRegistry& invokable,
                                            const soap::TInterfaceType& Info) {
   const soap::TInterfaceEntry* entry = invokable.find(Info);
-  if (!entry) throw SoapError("The interface " + Info.name() + " is not registered");
+  if (!entry) throw SoapError("The interface " + std::string(Info.name()) + " is not registered");
   if (!entry->documentStyle())
-    throw SoapError("The interface " + Info.name() + " does not use document-style messages");
+    throw SoapError("The interface " + std::string(Info.name()) +
+                    " does not use document-style messages");
   return *entry;
 }
 
@@ -285,7 +286,7 @@ LiteralMessages::LiteralMessages(const soap::TInvokableClassRegistry& invokable,
 
 const soap::TMethodDecl& LiteralMessages::declared(std::string_view method) const {
   const soap::TMethodDecl* m = m_info.findMethod(method);
-  if (!m) throw SoapError(m_info.name() + " has no method " + std::string(method));
+  if (!m) throw SoapError(std::string(m_info.name()) + " has no method " + std::string(method));
   return *m;
 }
 
@@ -293,7 +294,8 @@ std::string LiteralMessages::writeRequest(std::string_view method,
                                           const std::vector<Argument>& arguments) const {
   const soap::TMethodDecl& decl = declared(method);
   if (arguments.size() != decl.params.size())
-    throw SoapError(decl.name + " takes " + std::to_string(decl.params.size()) + " arguments");
+    throw SoapError(std::string(decl.name) + " takes " + std::to_string(decl.params.size()) +
+                    " arguments");
   const soap::TMethodEntry* entry = m_entry.findMethod(method);
   const QString ns = q(m_entry.Namespace);
   QByteArray out;
@@ -310,7 +312,8 @@ std::string LiteralMessages::writeRequest(std::string_view method,
     const soap::TParamDecl& p = decl.params[i];
     if (p.direction == soap::ParamDirection::Out) continue;
     const Argument& a = arguments[i];
-    if (!a.value() && !a.object()) throw SoapError(decl.name + ": no value for " + p.name);
+    if (!a.value() && !a.object())
+      throw SoapError(std::string(decl.name) + ": no value for " + std::string(p.name));
     const soap::TParamEntry* pe = entry ? entry->findParam(p.name) : nullptr;
     const unsigned options = pe ? pe->XMLOptions : 0;
     Element e{soap::hasOption(options, soap::xoUnqualified) ? QString{} : ns,
@@ -329,10 +332,10 @@ std::string LiteralMessages::writeRequest(std::string_view method,
 
 TValue LiteralMessages::readResult(std::string_view method, std::string_view answer) const {
   const soap::TMethodDecl& decl = declared(method);
-  if (!decl.result) throw SoapError(decl.name + " returns nothing");
+  if (!decl.result) throw SoapError(std::string(decl.name) + " returns nothing");
   const soap::TMethodEntry* entry = m_entry.findMethod(method);
-  const std::string resultName = entry ? entry->resultName() : decl.name + "Result";
-  const std::string wrapper = (entry ? entry->wireName() : decl.name) + "Response";
+  const std::string resultName = entry ? entry->resultName() : std::string(decl.name) + "Result";
+  const std::string wrapper = (entry ? entry->wireName() : std::string(decl.name)) + "Response";
   Reader reader(m_types, answer);
   QXmlStreamReader& xml = reader.xml();
   if (!reader.nextChild() || xml.name() != u"Envelope" || xml.namespaceUri() != kEnvelope)

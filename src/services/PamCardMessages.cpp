@@ -62,8 +62,8 @@ std::unique_ptr<soap::TRemotable> PamCardMessages::newRequest(
 
 std::string PamCardMessages::writeExecute(const soap::TRemotable& request) const {
   if (&request.classType() != &m_request)
-    throw SoapError("execute takes a " + m_request.name() + ", not a " +
-                    request.classType().name());
+    throw SoapError("execute takes a " + std::string(m_request.name()) + ", not a " +
+                    std::string(request.classType().name()));
   return m_messages.writeRequest("execute", {request});
 }
 

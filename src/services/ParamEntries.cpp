@@ -40,7 +40,8 @@ std::optional<ParamEntry> parameterEntry(const PoolDecl* pool, const ParamDecl& 
       case soap::SimpleKind::Double:
         return std::nullopt;
       default:
-        throw ContractDataError(where, param.name + ": no entry rule for " + t.simple->name());
+        throw ContractDataError(
+            where, param.name + ": no entry rule for " + std::string(t.simple->name()));
     }
   }
   const TypeDecl& type = pool->type(t);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "soap/InvokableRegistry.h"
 #include "soap/RemotableTypeRegistry.h"
@@ -15,30 +16,29 @@ class Registrar {
   virtual ~Registrar() = default;
 
   // The contract module whose registrations follow.
-  virtual void beginModule(const std::string& module) = 0;
+  virtual void beginModule(std::string_view module) = 0;
 
-  virtual void RegisterInterface(const soap::TInterfaceType& Info, const std::string& Namespace,
-                                 const std::string& WSDLEncoding, const std::string& Doc,
-                                 const std::string& ExtName) = 0;
+  virtual void RegisterInterface(const soap::TInterfaceType& Info, std::string_view Namespace,
+                                 std::string_view WSDLEncoding, std::string_view Doc,
+                                 std::string_view ExtName) = 0;
   virtual void RegisterDefaultSOAPAction(const soap::TInterfaceType& Info,
-                                         const std::string& DefSOAPAction) = 0;
+                                         std::string_view DefSOAPAction) = 0;
   virtual void RegisterInvokeOptions(const soap::TInterfaceType& Info,
                                      soap::TIntfInvokeOption InvokeOption) = 0;
-  virtual void RegisterMethodInfo(const soap::TInterfaceType& Info, const std::string& InternalName,
-                                  const std::string& ExternalName, const std::string& ReturnName,
+  virtual void RegisterMethodInfo(const soap::TInterfaceType& Info, std::string_view InternalName,
+                                  std::string_view ExternalName, std::string_view ReturnName,
                                   unsigned XMLOptions) = 0;
-  virtual void RegisterParamInfo(const soap::TInterfaceType& Info, const std::string& MethodName,
-                                 const std::string& InternalParamName,
-                                 const std::string& ExternalParamName, const std::string& Namespace,
+  virtual void RegisterParamInfo(const soap::TInterfaceType& Info, std::string_view MethodName,
+                                 std::string_view InternalParamName,
+                                 std::string_view ExternalParamName, std::string_view Namespace,
                                  unsigned XMLOptions) = 0;
-  virtual void RegisterXSClass(const soap::TRemotableClass& AClass, const std::string& URI,
-                               const std::string& Name, const std::string& ExtName, bool IsScalar,
+  virtual void RegisterXSClass(const soap::TRemotableClass& AClass, std::string_view URI,
+                               std::string_view Name, std::string_view ExtName, bool IsScalar,
                                soap::TObjectMultiRefOption MultiRefOpt) = 0;
-  virtual void RegisterXSInfo(const soap::TTypeInfo& Info, const std::string& URI,
-                              const std::string& Name, const std::string& ExtName) = 0;
-  virtual void RegisterExternalPropName(const soap::TTypeInfo& Info,
-                                        const std::string& InternalName,
-                                        const std::string& ExternalName) = 0;
+  virtual void RegisterXSInfo(const soap::TTypeInfo& Info, std::string_view URI,
+                              std::string_view Name, std::string_view ExtName) = 0;
+  virtual void RegisterExternalPropName(const soap::TTypeInfo& Info, std::string_view InternalName,
+                                        std::string_view ExternalName) = 0;
 };
 
 // Registers with a pair of registries.
@@ -47,42 +47,42 @@ class RegistriesRegistrar final : public Registrar {
   RegistriesRegistrar(soap::TInvokableClassRegistry& invokable, soap::TRemotableTypeRegistry& types)
       : m_invokable(invokable), m_types(types) {}
 
-  void beginModule(const std::string&) override {}
-  void RegisterInterface(const soap::TInterfaceType& Info, const std::string& Namespace,
-                         const std::string& WSDLEncoding, const std::string& Doc,
-                         const std::string& ExtName) override {
+  void beginModule(std::string_view) override {}
+  void RegisterInterface(const soap::TInterfaceType& Info, std::string_view Namespace,
+                         std::string_view WSDLEncoding, std::string_view Doc,
+                         std::string_view ExtName) override {
     m_invokable.RegisterInterface(Info, Namespace, WSDLEncoding, Doc, ExtName);
   }
   void RegisterDefaultSOAPAction(const soap::TInterfaceType& Info,
-                                 const std::string& DefSOAPAction) override {
+                                 std::string_view DefSOAPAction) override {
     m_invokable.RegisterDefaultSOAPAction(Info, DefSOAPAction);
   }
   void RegisterInvokeOptions(const soap::TInterfaceType& Info,
                              soap::TIntfInvokeOption InvokeOption) override {
     m_invokable.RegisterInvokeOptions(Info, InvokeOption);
   }
-  void RegisterMethodInfo(const soap::TInterfaceType& Info, const std::string& InternalName,
-                          const std::string& ExternalName, const std::string& ReturnName,
+  void RegisterMethodInfo(const soap::TInterfaceType& Info, std::string_view InternalName,
+                          std::string_view ExternalName, std::string_view ReturnName,
                           unsigned XMLOptions) override {
     m_invokable.RegisterMethodInfo(Info, InternalName, ExternalName, ReturnName, XMLOptions);
   }
-  void RegisterParamInfo(const soap::TInterfaceType& Info, const std::string& MethodName,
-                         const std::string& InternalParamName, const std::string& ExternalParamName,
-                         const std::string& Namespace, unsigned XMLOptions) override {
+  void RegisterParamInfo(const soap::TInterfaceType& Info, std::string_view MethodName,
+                         std::string_view InternalParamName, std::string_view ExternalParamName,
+                         std::string_view Namespace, unsigned XMLOptions) override {
     m_invokable.RegisterParamInfo(Info, MethodName, InternalParamName, ExternalParamName, Namespace,
                                   XMLOptions);
   }
-  void RegisterXSClass(const soap::TRemotableClass& AClass, const std::string& URI,
-                       const std::string& Name, const std::string& ExtName, bool IsScalar,
+  void RegisterXSClass(const soap::TRemotableClass& AClass, std::string_view URI,
+                       std::string_view Name, std::string_view ExtName, bool IsScalar,
                        soap::TObjectMultiRefOption MultiRefOpt) override {
     m_types.RegisterXSClass(AClass, URI, Name, ExtName, IsScalar, MultiRefOpt);
   }
-  void RegisterXSInfo(const soap::TTypeInfo& Info, const std::string& URI, const std::string& Name,
-                      const std::string& ExtName) override {
+  void RegisterXSInfo(const soap::TTypeInfo& Info, std::string_view URI, std::string_view Name,
+                      std::string_view ExtName) override {
     m_types.RegisterXSInfo(Info, URI, Name, ExtName);
   }
-  void RegisterExternalPropName(const soap::TTypeInfo& Info, const std::string& InternalName,
-                                const std::string& ExternalName) override {
+  void RegisterExternalPropName(const soap::TTypeInfo& Info, std::string_view InternalName,
+                                std::string_view ExternalName) override {
     m_types.RegisterExternalPropName(Info, InternalName, ExternalName);
   }
 

@@ -38,7 +38,7 @@ std::string typeDetailsJson(const RecordedCall& call, const soap::TRemotableType
     return ",\"kind\":\"array\",\"item\":" + jsonString(types.xmlTypeName(item).name);
   }
   std::string values;
-  for (const std::string& v : static_cast<const soap::TEnumType&>(info).values())
+  for (std::string_view v : static_cast<const soap::TEnumType&>(info).values())
     values += (values.empty() ? "" : ",") + jsonString(v);
   return ",\"kind\":\"enum\",\"values\":[" + values + "]";
 }

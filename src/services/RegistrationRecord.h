@@ -28,27 +28,27 @@ class RecordingRegistrar final : public Registrar {
 
   const std::vector<RecordedCall>& calls() const { return m_calls; }
 
-  void beginModule(const std::string& module) override;
-  void RegisterInterface(const soap::TInterfaceType& Info, const std::string& Namespace,
-                         const std::string& WSDLEncoding, const std::string& Doc,
-                         const std::string& ExtName) override;
+  void beginModule(std::string_view module) override;
+  void RegisterInterface(const soap::TInterfaceType& Info, std::string_view Namespace,
+                         std::string_view WSDLEncoding, std::string_view Doc,
+                         std::string_view ExtName) override;
   void RegisterDefaultSOAPAction(const soap::TInterfaceType& Info,
-                                 const std::string& DefSOAPAction) override;
+                                 std::string_view DefSOAPAction) override;
   void RegisterInvokeOptions(const soap::TInterfaceType& Info,
                              soap::TIntfInvokeOption InvokeOption) override;
-  void RegisterMethodInfo(const soap::TInterfaceType& Info, const std::string& InternalName,
-                          const std::string& ExternalName, const std::string& ReturnName,
+  void RegisterMethodInfo(const soap::TInterfaceType& Info, std::string_view InternalName,
+                          std::string_view ExternalName, std::string_view ReturnName,
                           unsigned XMLOptions) override;
-  void RegisterParamInfo(const soap::TInterfaceType& Info, const std::string& MethodName,
-                         const std::string& InternalParamName, const std::string& ExternalParamName,
-                         const std::string& Namespace, unsigned XMLOptions) override;
-  void RegisterXSClass(const soap::TRemotableClass& AClass, const std::string& URI,
-                       const std::string& Name, const std::string& ExtName, bool IsScalar,
+  void RegisterParamInfo(const soap::TInterfaceType& Info, std::string_view MethodName,
+                         std::string_view InternalParamName, std::string_view ExternalParamName,
+                         std::string_view Namespace, unsigned XMLOptions) override;
+  void RegisterXSClass(const soap::TRemotableClass& AClass, std::string_view URI,
+                       std::string_view Name, std::string_view ExtName, bool IsScalar,
                        soap::TObjectMultiRefOption MultiRefOpt) override;
-  void RegisterXSInfo(const soap::TTypeInfo& Info, const std::string& URI, const std::string& Name,
-                      const std::string& ExtName) override;
-  void RegisterExternalPropName(const soap::TTypeInfo& Info, const std::string& InternalName,
-                                const std::string& ExternalName) override;
+  void RegisterXSInfo(const soap::TTypeInfo& Info, std::string_view URI, std::string_view Name,
+                      std::string_view ExtName) override;
+  void RegisterExternalPropName(const soap::TTypeInfo& Info, std::string_view InternalName,
+                                std::string_view ExternalName) override;
 
  private:
   void record(const char* call, const soap::TTypeInfo& info,

@@ -14,11 +14,10 @@ bool isKeyChar(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-}  // namespace
-
-std::vector<AttributeItem> parseAttributeText(std::string_view text) {
-  std::vector<AttributeItem> items;
-  if (text.empty()) return items;
+// Calls each(key, value) for the items in order, without copying them.
+template <typename Each>
+void forEachItem(std::string_view text, Each each) {
+  if (text.empty()) return;
   if (text.front() != '[' || text.back() != ']') malformed(text, "not in square brackets");
   size_t i = 1;
   const size_t end = text.size() - 1;
@@ -26,19 +25,28 @@ std::vector<AttributeItem> parseAttributeText(std::string_view text) {
     const size_t keyStart = i;
     while (i < end && isKeyChar(text[i])) ++i;
     if (i == keyStart) malformed(text, "an item without a key");
-    AttributeItem item{std::string(text.substr(keyStart, i - keyStart)), {}};
+    const std::string_view key = text.substr(keyStart, i - keyStart);
     if (i + 1 >= end || text[i] != '=' || text[i + 1] != '"') malformed(text, "expected =\"");
     i += 2;
     const size_t close = text.find('"', i);
     if (close == std::string_view::npos || close >= end) malformed(text, "an unterminated value");
-    item.value = std::string(text.substr(i, close - i));
-    items.push_back(std::move(item));
+    each(key, text.substr(i, close - i));
     i = close + 1;
-    if (i == end) return items;
+    if (i == end) return;
     if (text.substr(i, 2) != ", ")
       malformed(text, "items must be separated by a comma and a blank");
     i += 2;
   }
+}
+
+}  // namespace
+
+std::vector<AttributeItem> parseAttributeText(std::string_view text) {
+  std::vector<AttributeItem> items;
+  forEachItem(text, [&](std::string_view key, std::string_view value) {
+    items.push_back({std::string(key), std::string(value)});
+  });
+  return items;
 }
 
 std::string formatAttributeText(const std::vector<AttributeItem>& items) {
@@ -54,21 +62,23 @@ std::string formatAttributeText(const std::vector<AttributeItem>& items) {
 }
 
 std::optional<std::string> attributeValue(std::string_view text, std::string_view key) {
-  for (AttributeItem& item : parseAttributeText(text))
-    if (item.key == key) return std::move(item.value);
-  return std::nullopt;
+  std::optional<std::string> found;
+  forEachItem(text, [&](std::string_view k, std::string_view value) {
+    if (k == key && !found) found = std::string(value);
+  });
+  return found;
 }
 
-void checkAttributeKeys(std::string_view text, const std::vector<std::string_view>& allowed,
+void checkAttributeKeys(std::string_view text, std::initializer_list<std::string_view> allowed,
                         std::string_view what) {
-  size_t next = 0;
-  for (const AttributeItem& item : parseAttributeText(text)) {
-    while (next < allowed.size() && allowed[next] != item.key) ++next;
-    if (next == allowed.size())
-      throw SoapError(std::string(what) + ": unexpected key '" + item.key + "' in '" +
+  auto next = allowed.begin();
+  forEachItem(text, [&](std::string_view key, std::string_view) {
+    while (next != allowed.end() && *next != key) ++next;
+    if (next == allowed.end())
+      throw SoapError(std::string(what) + ": unexpected key '" + std::string(key) + "' in '" +
                       std::string(text) + "'");
     ++next;
-  }
+  });
 }
 
 }  // namespace etq::soap

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,7 +27,7 @@ std::optional<std::string> attributeValue(std::string_view text, std::string_vie
 
 // Throws SoapError unless the text parses and its keys are, in order, a
 // subsequence of `allowed`.
-void checkAttributeKeys(std::string_view text, const std::vector<std::string_view>& allowed,
+void checkAttributeKeys(std::string_view text, std::initializer_list<std::string_view> allowed,
                         std::string_view what);
 
 }  // namespace etq::soap

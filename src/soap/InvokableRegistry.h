@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "soap/TypeInfo.h"
@@ -64,17 +65,17 @@ class TInvokableClassRegistry {
   TInvokableClassRegistry(const TInvokableClassRegistry&) = delete;
   TInvokableClassRegistry& operator=(const TInvokableClassRegistry&) = delete;
 
-  void RegisterInterface(const TInterfaceType& Info, const std::string& Namespace,
-                         const std::string& WSDLEncoding, const std::string& Doc = {},
-                         const std::string& ExtName = {});
-  void RegisterDefaultSOAPAction(const TInterfaceType& Info, const std::string& DefSOAPAction);
+  void RegisterInterface(const TInterfaceType& Info, std::string_view Namespace,
+                         std::string_view WSDLEncoding, std::string_view Doc = {},
+                         std::string_view ExtName = {});
+  void RegisterDefaultSOAPAction(const TInterfaceType& Info, std::string_view DefSOAPAction);
   void RegisterInvokeOptions(const TInterfaceType& Info, TIntfInvokeOption InvokeOption);
-  void RegisterMethodInfo(const TInterfaceType& Info, const std::string& InternalName,
-                          const std::string& ExternalName, const std::string& ReturnName,
+  void RegisterMethodInfo(const TInterfaceType& Info, std::string_view InternalName,
+                          std::string_view ExternalName, std::string_view ReturnName,
                           unsigned XMLOptions);
-  void RegisterParamInfo(const TInterfaceType& Info, const std::string& MethodName,
-                         const std::string& InternalParamName, const std::string& ExternalParamName,
-                         const std::string& Namespace, unsigned XMLOptions);
+  void RegisterParamInfo(const TInterfaceType& Info, std::string_view MethodName,
+                         std::string_view InternalParamName, std::string_view ExternalParamName,
+                         std::string_view Namespace, unsigned XMLOptions);
 
   void close() { m_closed = true; }
   bool closed() const { return m_closed; }
@@ -89,6 +90,7 @@ class TInvokableClassRegistry {
   void checkOpen(std::string_view call) const;
 
   std::vector<TInterfaceEntry> m_interfaces;
+  std::unordered_map<const TInterfaceType*, size_t> m_byInfo;
   bool m_closed = false;
 };
 

@@ -78,7 +78,7 @@ bool fitsInteger(SimpleKind kind, std::int64_t v) {
 }
 
 [[noreturn]] void mismatch(const TTypeInfo& type, const std::string& what) {
-  throw SoapError(what + ": not a value of type " + type.name());
+  throw SoapError(what + ": not a value of type " + std::string(type.name()));
 }
 
 void checkSimple(const TSimpleType& type, const TValue& value, const std::string& what) {
@@ -87,7 +87,8 @@ void checkSimple(const TSimpleType& type, const TValue& value, const std::string
     const auto* v = std::get_if<std::int64_t>(&value);
     if (!v) mismatch(type, what);
     if (!fitsInteger(kind, *v))
-      throw SoapError(what + ": " + std::to_string(*v) + " is out of range for " + type.name());
+      throw SoapError(what + ": " + std::to_string(*v) + " is out of range for " +
+                      std::string(type.name()));
     return;
   }
   switch (kind) {
@@ -135,7 +136,7 @@ TXSDateTime::TXSDateTime(std::string_view text) : m_text(text) {
 TValue defaultValue(const TTypeInfo& type) {
   if (type.kind() == TypeKind::Enumeration) {
     const auto& values = static_cast<const TEnumType&>(type).values();
-    return values.empty() ? TValue{} : TValue{values.front()};
+    return values.empty() ? TValue{} : TValue{std::string(values.front())};
   }
   if (type.kind() != TypeKind::Simple) return {};
   const auto& simple = static_cast<const TSimpleType&>(type);
@@ -163,7 +164,7 @@ void checkValue(const TTypeInfo& type, const TValue& value, const std::string& w
       const auto* v = std::get_if<std::string>(&value);
       if (!v) mismatch(type, what);
       if (!static_cast<const TEnumType&>(type).hasValue(*v))
-        throw SoapError(what + ": '" + *v + "' is not a value of " + type.name());
+        throw SoapError(what + ": '" + *v + "' is not a value of " + std::string(type.name()));
       return;
     }
     case TypeKind::Class: {
@@ -208,12 +209,13 @@ TRemotable::Slot& TRemotable::slot(std::string_view field) {
 const TRemotable::Slot& TRemotable::slot(std::string_view field) const {
   for (const Slot& s : m_slots)
     if (s.field->name == field) return s;
-  throw SoapError("The class " + m_class.name() + " has no field " + std::string(field));
+  throw SoapError("The class " + std::string(m_class.name()) + " has no field " +
+                  std::string(field));
 }
 
 void TRemotable::set(std::string_view field, TValue value) {
   Slot& s = slot(field);
-  const std::string what = m_class.name() + "." + s.field->name;
+  const std::string what = std::string(m_class.name()) + "." + std::string(s.field->name);
   if (std::holds_alternative<std::monostate>(value)) {
     if (!hasOption(s.field->options, xoNillable)) throw SoapError(what + " is not nillable");
   } else {
@@ -239,8 +241,8 @@ bool TRemotable::isStored(std::string_view field) const {
 bool TRemotable::specified(std::string_view field) const {
   const Slot& s = slot(field);
   if (!s.field->hasSpecifiedFlag())
-    throw SoapError(m_class.name() + "." + s.field->name + " is not optional: it has no " +
-                    s.field->specifiedFlagName());
+    throw SoapError(std::string(m_class.name()) + "." + std::string(s.field->name) +
+                    " is not optional: it has no " + s.field->specifiedFlagName());
   return s.specified;
 }
 

@@ -5,47 +5,64 @@
 
 namespace etq::soap {
 
-void TRemotableTypeRegistry::add(TRemotableTypeEntry entry, std::string_view call) {
-  const std::string what = std::string(call) + " " + entry.Name;
-  if (m_closed) throw SoapError(what + ": the remotable-type registry is closed after start-up");
-  if (entry.Name != entry.Info->name())
-    throw SoapError(what + ": the name differs from the type's own, " + entry.Info->name());
-  if (entry.URI.empty()) throw SoapError(what + ": needs a namespace");
-  if (entry.ExtName == entry.Name)
-    throw SoapError(what + ": an external name is given only when it differs from the name");
-  if (m_byInfo.count(entry.Info)) throw SoapError(what + ": already registered");
-  m_byInfo.emplace(entry.Info, m_entries.size());
-  m_entries.push_back(std::move(entry));
+namespace {
+
+std::string text(std::string_view s) { return std::string(s); }
+
+}  // namespace
+
+void TRemotableTypeRegistry::add(std::string_view call, const TTypeInfo& Info, std::string_view URI,
+                                 std::string_view Name, std::string_view ExtName, bool IsScalar,
+                                 TObjectMultiRefOption MultiRefOpt) {
+  auto refuse = [&](const std::string& why) {
+    return SoapError(text(call) + " " + text(Name) + ": " + why);
+  };
+  if (m_closed) throw refuse("the remotable-type registry is closed after start-up");
+  if (Name != Info.name())
+    throw refuse("the name differs from the type's own, " + text(Info.name()));
+  if (URI.empty()) throw refuse("needs a namespace");
+  if (ExtName == Name) throw refuse("an external name is given only when it differs from the name");
+  if (!m_byInfo.emplace(&Info, m_entries.size()).second) throw refuse("already registered");
+  TRemotableTypeEntry& e = m_entries.emplace_back();
+  e.Info = &Info;
+  e.URI = URI;
+  e.Name = Name;
+  e.ExtName = ExtName;
+  e.IsScalar = IsScalar;
+  e.MultiRefOpt = MultiRefOpt;
 }
 
-void TRemotableTypeRegistry::RegisterXSClass(const TRemotableClass& AClass, const std::string& URI,
-                                             const std::string& Name, const std::string& ExtName,
+void TRemotableTypeRegistry::RegisterXSClass(const TRemotableClass& AClass, std::string_view URI,
+                                             std::string_view Name, std::string_view ExtName,
                                              bool IsScalar, TObjectMultiRefOption MultiRefOpt) {
-  add({&AClass, URI, Name, ExtName, IsScalar, MultiRefOpt, {}}, "RegisterXSClass");
+  add("RegisterXSClass", AClass, URI, Name, ExtName, IsScalar, MultiRefOpt);
 }
 
-void TRemotableTypeRegistry::RegisterXSInfo(const TTypeInfo& Info, const std::string& URI,
-                                            const std::string& Name, const std::string& ExtName) {
+void TRemotableTypeRegistry::RegisterXSInfo(const TTypeInfo& Info, std::string_view URI,
+                                            std::string_view Name, std::string_view ExtName) {
   if (Info.kind() != TypeKind::Enumeration && Info.kind() != TypeKind::Array)
-    throw SoapError("RegisterXSInfo " + Name + ": only enumerations and array types");
-  add({&Info, URI, Name, ExtName, false, TObjectMultiRefOption::ocDefault, {}}, "RegisterXSInfo");
+    throw SoapError("RegisterXSInfo " + text(Name) + ": only enumerations and array types");
+  add("RegisterXSInfo", Info, URI, Name, ExtName, false, TObjectMultiRefOption::ocDefault);
 }
 
 void TRemotableTypeRegistry::RegisterExternalPropName(const TTypeInfo& Info,
-                                                      const std::string& InternalName,
-                                                      const std::string& ExternalName) {
-  const std::string what = "RegisterExternalPropName " + Info.name() + "." + InternalName;
-  if (m_closed) throw SoapError(what + ": the remotable-type registry is closed after start-up");
+                                                      std::string_view InternalName,
+                                                      std::string_view ExternalName) {
+  auto refuse = [&](const char* why) {
+    return SoapError("RegisterExternalPropName " + text(Info.name()) + "." + text(InternalName) +
+                     ": " + why);
+  };
+  if (m_closed) throw refuse("the remotable-type registry is closed after start-up");
   const auto at = m_byInfo.find(&Info);
   if (at == m_byInfo.end() || Info.kind() != TypeKind::Class)
-    throw SoapError(what + ": not a registered class");
+    throw refuse("not a registered class");
   if (!static_cast<const TRemotableClass&>(Info).findField(InternalName))
-    throw SoapError(what + ": the class has no such property");
+    throw refuse("the class has no such property");
   TRemotableTypeEntry& entry = m_entries[at->second];
   for (const TExternalPropName& p : entry.externalPropNames)
-    if (p.InternalName == InternalName) throw SoapError(what + ": already registered");
-  checkAttributeKeys(ExternalName, {"ArrayItemName"}, what);
-  entry.externalPropNames.push_back({InternalName, ExternalName});
+    if (p.InternalName == InternalName) throw refuse("already registered");
+  checkAttributeKeys(ExternalName, {"ArrayItemName"}, "RegisterExternalPropName");
+  entry.externalPropNames.push_back({std::string(InternalName), std::string(ExternalName)});
 }
 
 const TRemotableTypeEntry* TRemotableTypeRegistry::find(const TTypeInfo& Info) const {
@@ -71,9 +88,10 @@ std::string TRemotableTypeRegistry::externalPropName(const TRemotableClass& ACla
 }
 
 XMLTypeName TRemotableTypeRegistry::xmlTypeName(const TTypeInfo& Info) const {
-  if (Info.kind() == TypeKind::Simple) return {std::string(kXMLSchemaNamespace), Info.name()};
+  if (Info.kind() == TypeKind::Simple)
+    return {std::string(kXMLSchemaNamespace), std::string(Info.name())};
   if (const TRemotableTypeEntry* e = find(Info)) return {e->URI, e->xmlName()};
-  throw SoapError("The type " + Info.name() + " is not registered");
+  throw SoapError("The type " + text(Info.name()) + " is not registered");
 }
 
 const char* multiRefOptionName(TObjectMultiRefOption option) {

@@ -46,15 +46,14 @@ class TRemotableTypeRegistry {
   TRemotableTypeRegistry(const TRemotableTypeRegistry&) = delete;
   TRemotableTypeRegistry& operator=(const TRemotableTypeRegistry&) = delete;
 
-  void RegisterXSClass(const TRemotableClass& AClass, const std::string& URI,
-                       const std::string& Name, const std::string& ExtName = {},
-                       bool IsScalar = false,
+  void RegisterXSClass(const TRemotableClass& AClass, std::string_view URI, std::string_view Name,
+                       std::string_view ExtName = {}, bool IsScalar = false,
                        TObjectMultiRefOption MultiRefOpt = TObjectMultiRefOption::ocDefault);
   // An enumeration or an array type.
-  void RegisterXSInfo(const TTypeInfo& Info, const std::string& URI, const std::string& Name,
-                      const std::string& ExtName = {});
-  void RegisterExternalPropName(const TTypeInfo& Info, const std::string& InternalName,
-                                const std::string& ExternalName);
+  void RegisterXSInfo(const TTypeInfo& Info, std::string_view URI, std::string_view Name,
+                      std::string_view ExtName = {});
+  void RegisterExternalPropName(const TTypeInfo& Info, std::string_view InternalName,
+                                std::string_view ExternalName);
 
   void close() { m_closed = true; }
   bool closed() const { return m_closed; }
@@ -71,7 +70,9 @@ class TRemotableTypeRegistry {
   XMLTypeName xmlTypeName(const TTypeInfo& Info) const;
 
  private:
-  void add(TRemotableTypeEntry entry, std::string_view call);
+  void add(std::string_view call, const TTypeInfo& Info, std::string_view URI,
+           std::string_view Name, std::string_view ExtName, bool IsScalar,
+           TObjectMultiRefOption MultiRefOpt);
 
   std::vector<TRemotableTypeEntry> m_entries;
   std::unordered_map<const TTypeInfo*, size_t> m_byInfo;

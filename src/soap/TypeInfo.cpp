@@ -8,11 +8,11 @@
 
 namespace etq::soap {
 
-TTypeInfo::TTypeInfo(TypeKind kind, std::string name, std::string unitName)
-    : m_kind(kind), m_name(std::move(name)), m_unitName(std::move(unitName)) {}
+TTypeInfo::TTypeInfo(TypeKind kind, std::string_view name, std::string_view unitName)
+    : m_kind(kind), m_name(name), m_unitName(unitName) {}
 
-TSimpleType::TSimpleType(SimpleKind simple, std::string xmlName)
-    : TTypeInfo(TypeKind::Simple, std::move(xmlName), {}), m_simple(simple) {}
+TSimpleType::TSimpleType(SimpleKind simple, std::string_view xmlName)
+    : TTypeInfo(TypeKind::Simple, xmlName, {}), m_simple(simple) {}
 
 bool TSimpleType::isInteger() const {
   return m_simple == SimpleKind::Int || m_simple == SimpleKind::Long ||
@@ -54,27 +54,26 @@ const TSimpleType* findSimpleType(std::string_view xmlName) {
   return nullptr;
 }
 
-TEnumType::TEnumType(std::string name, std::string unitName, std::vector<std::string> values)
-    : TTypeInfo(TypeKind::Enumeration, std::move(name), std::move(unitName)),
-      m_values(std::move(values)) {}
+TEnumType::TEnumType(std::string_view name, std::string_view unitName,
+                     std::vector<std::string_view> values)
+    : TTypeInfo(TypeKind::Enumeration, name, unitName), m_values(std::move(values)) {}
 
 bool TEnumType::hasValue(std::string_view value) const {
   return std::find(m_values.begin(), m_values.end(), value) != m_values.end();
 }
 
-TArrayType::TArrayType(std::string name, std::string unitName, const TTypeInfo& item)
-    : TTypeInfo(TypeKind::Array, std::move(name), std::move(unitName)), m_item(item) {}
+TArrayType::TArrayType(std::string_view name, std::string_view unitName, const TTypeInfo& item)
+    : TTypeInfo(TypeKind::Array, name, unitName), m_item(item) {}
 
 bool TFieldInfo::hasSpecifiedFlag() const { return hasOption(options, xoOptional); }
 
-TRemotableClass::TRemotableClass(std::string name, std::string unitName,
+TRemotableClass::TRemotableClass(std::string_view name, std::string_view unitName,
                                  const TRemotableClass* parent, std::vector<TFieldInfo> fields)
-    : TTypeInfo(TypeKind::Class, std::move(name), std::move(unitName)),
-      m_parent(parent),
-      m_fields(std::move(fields)) {}
+    : TTypeInfo(TypeKind::Class, name, unitName), m_parent(parent), m_fields(std::move(fields)) {}
 
 void TRemotableClass::defineFields(std::vector<TFieldInfo> fields) {
-  if (!m_fields.empty()) throw SoapError("The fields of " + name() + " are already defined");
+  if (!m_fields.empty())
+    throw SoapError("The fields of " + std::string(name()) + " are already defined");
   m_fields = std::move(fields);
 }
 
@@ -104,10 +103,9 @@ const TParamDecl* TMethodDecl::findParam(std::string_view wanted) const {
   return nullptr;
 }
 
-TInterfaceType::TInterfaceType(std::string name, std::string unitName,
+TInterfaceType::TInterfaceType(std::string_view name, std::string_view unitName,
                                std::vector<TMethodDecl> methods)
-    : TTypeInfo(TypeKind::Interface, std::move(name), std::move(unitName)),
-      m_methods(std::move(methods)) {}
+    : TTypeInfo(TypeKind::Interface, name, unitName), m_methods(std::move(methods)) {}
 
 const TMethodDecl* TInterfaceType::findMethod(std::string_view wanted) const {
   for (const TMethodDecl& m : m_methods)

@@ -10,23 +10,25 @@ enum class TypeKind { Simple, Enumeration, Array, Class, Interface };
 
 // What the run time knows of a declared type: its kind, its name in the
 // declaring code and the contract module (unit) that declares it.
-// Descriptors are owned by their declarer and must outlive every registry
-// that refers to them; they do not change once built.
+// Descriptors, and the texts they name, are owned by their declarer and
+// must outlive every registry that refers to them; they do not change once
+// built. (Declarers keep their names in static or long-lived tables, so
+// descriptors hold views of them.)
 class TTypeInfo {
  public:
-  TTypeInfo(TypeKind kind, std::string name, std::string unitName);
+  TTypeInfo(TypeKind kind, std::string_view name, std::string_view unitName);
   virtual ~TTypeInfo() = default;
   TTypeInfo(const TTypeInfo&) = delete;
   TTypeInfo& operator=(const TTypeInfo&) = delete;
 
   TypeKind kind() const { return m_kind; }
-  const std::string& name() const { return m_name; }
-  const std::string& unitName() const { return m_unitName; }
+  std::string_view name() const { return m_name; }
+  std::string_view unitName() const { return m_unitName; }
 
  private:
   TypeKind m_kind;
-  std::string m_name;
-  std::string m_unitName;
+  std::string_view m_name;
+  std::string_view m_unitName;
 };
 
 // The XML schema's built-in types, known to the run time without any
@@ -47,7 +49,7 @@ enum class SimpleKind {
 
 class TSimpleType : public TTypeInfo {
  public:
-  TSimpleType(SimpleKind simple, std::string xmlName);
+  TSimpleType(SimpleKind simple, std::string_view xmlName);
   SimpleKind simpleKind() const { return m_simple; }
   bool isInteger() const;
 
@@ -64,17 +66,17 @@ const TSimpleType* findSimpleType(std::string_view xmlName);
 // An enumeration; each value travels as its name.
 class TEnumType : public TTypeInfo {
  public:
-  TEnumType(std::string name, std::string unitName, std::vector<std::string> values);
-  const std::vector<std::string>& values() const { return m_values; }
+  TEnumType(std::string_view name, std::string_view unitName, std::vector<std::string_view> values);
+  const std::vector<std::string_view>& values() const { return m_values; }
   bool hasValue(std::string_view value) const;
 
  private:
-  std::vector<std::string> m_values;
+  std::vector<std::string_view> m_values;
 };
 
 class TArrayType : public TTypeInfo {
  public:
-  TArrayType(std::string name, std::string unitName, const TTypeInfo& item);
+  TArrayType(std::string_view name, std::string_view unitName, const TTypeInfo& item);
   const TTypeInfo& item() const { return m_item; }
 
  private:
@@ -82,14 +84,14 @@ class TArrayType : public TTypeInfo {
 };
 
 struct TFieldInfo {
-  std::string name;
+  std::string_view name;
   const TTypeInfo* type = nullptr;
   unsigned options = 0;
 
   // An optional field is stored with a companion flag and only counts as
   // stored while the flag is set.
   bool hasSpecifiedFlag() const;
-  std::string storageName() const { return "F" + name; }
+  std::string storageName() const { return "F" + std::string(name); }
   std::string specifiedFlagName() const { return storageName() + "_Specified"; }
 };
 
@@ -99,7 +101,7 @@ struct TFieldInfo {
 // creates them first and defines their fields once, before registering.
 class TRemotableClass : public TTypeInfo {
  public:
-  TRemotableClass(std::string name, std::string unitName, const TRemotableClass* parent,
+  TRemotableClass(std::string_view name, std::string_view unitName, const TRemotableClass* parent,
                   std::vector<TFieldInfo> fields = {});
   // Throws SoapError if the class already has fields.
   void defineFields(std::vector<TFieldInfo> fields);
@@ -119,14 +121,14 @@ class TRemotableClass : public TTypeInfo {
 enum class ParamDirection { In, InOut, Out };
 
 struct TParamDecl {
-  std::string name;
+  std::string_view name;
   const TTypeInfo* type = nullptr;
   ParamDirection direction = ParamDirection::In;
   bool nillable = false;  // a decimal, dateTime or boolean that may be nil
 };
 
 struct TMethodDecl {
-  std::string name;
+  std::string_view name;
   std::vector<TParamDecl> params;
   const TTypeInfo* result = nullptr;  // null: returns nothing
 
@@ -136,7 +138,8 @@ struct TMethodDecl {
 // A service interface (derived from IInvokable) with its declared methods.
 class TInterfaceType : public TTypeInfo {
  public:
-  TInterfaceType(std::string name, std::string unitName, std::vector<TMethodDecl> methods);
+  TInterfaceType(std::string_view name, std::string_view unitName,
+                 std::vector<TMethodDecl> methods);
   const std::vector<TMethodDecl>& methods() const { return m_methods; }
   const TMethodDecl* findMethod(std::string_view name) const;
 

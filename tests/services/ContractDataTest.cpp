@@ -1,6 +1,10 @@
 // The contract data: how it is read, resolved and named, on small files.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
+#include "services/ContractCompiler.h"
 #include "services/ContractSet.h"
 #include "services/RegistrationRecord.h"
 
@@ -9,8 +13,13 @@ namespace {
 
 const char* kSettings = "setting datacontract urn:dc/\nsetting service urn:service\n";
 
-ContractSet load(const std::string& text) {
-  return ContractSet({{"settings.contract", kSettings}, {"test.contract", text}});
+std::unique_ptr<ContractSet> compile(const std::vector<ContractFile>& files) {
+  const auto storage = compileContracts(files);
+  return std::make_unique<ContractSet>(storage->view(), storage);
+}
+
+std::unique_ptr<ContractSet> load(const std::string& text) {
+  return compile({{"settings.contract", kSettings}, {"test.contract", text}});
 }
 
 // A pool of two namespaces, each with a CTe complex type, plus arrays and
@@ -40,11 +49,11 @@ op Find(a: CTe@A,
 )";
 
 struct Registered {
-  ContractSet set;
+  std::unique_ptr<ContractSet> set;
   soap::TInvokableClassRegistry invokable;
   soap::TRemotableTypeRegistry types;
   explicit Registered(const std::string& text) : set(load(text)) {
-    set.registerAll(invokable, types);
+    set->registerAll(invokable, types);
   }
 
   std::vector<std::string> names(const std::string& uri, const std::string& xml) const {
@@ -106,11 +115,12 @@ op Get() -> Used
 module Second uses p
 interface J namespace=urn:j encoding=utf-8 action=""
 )";
-  const ContractSet set = load(text);
-  auto registers = [&](const char* module, const char* type) {
-    const ContractModule* m = set.findModule(module);
-    for (size_t t = 0; t < m->pool()->types.size(); ++t)
-      if (m->pool()->types[t].id == type) return m->registers(t);
+  const auto set = load(text);
+  auto registers = [&](const char* module, const char* xmlName) {
+    const compiled::Contracts& tables = set->tables();
+    const compiled::Module& m = set->findModule(module)->table();
+    for (size_t t = m.firstType; t < m.firstType + m.typeCount; ++t)
+      if (tables.text(tables.types[t].xmlName) == xmlName) return true;
     return false;
   };
   EXPECT_TRUE(registers("First", "Used"));
@@ -186,11 +196,41 @@ INSTANTIATE_TEST_SUITE_P(
                 "module M\ninterface I namespace=urn:i encoding=\"utf-8 action=\"\"\n",
                 "unterminated quotes"}));
 
-TEST(ContractData, TheCompiledInContractsLoad) {
-  const ContractSet set;
-  ASSERT_EQ(set.modules().size(), 8u);
-  EXPECT_EQ(set.modules().front()->name(), "WSIntegracaoRavex");
-  EXPECT_EQ(set.modules().back()->name(), "WSCargas");
+std::vector<RecordedCall> record(const ContractSet& set) {
+  soap::TInvokableClassRegistry invokable;
+  soap::TRemotableTypeRegistry types;
+  RegistriesRegistrar registries(invokable, types);
+  RecordingRegistrar recorder(registries);
+  set.registerAll(recorder);
+  return recorder.calls();
+}
+
+// The tables compiled into the module register exactly what the data files
+// say when compiled again here.
+TEST(ContractData, TheBuiltInTablesAreTheDataFilesCompiled) {
+  std::vector<std::string> texts, names;
+  std::istringstream paths(CONTRACT_PATHS);
+  for (std::string path; std::getline(paths, path, '|');) {
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << path;
+    std::ostringstream text;
+    text << in.rdbuf();
+    texts.push_back(text.str());
+    names.push_back(path.substr(path.rfind('/') + 1));
+  }
+  std::vector<ContractFile> files;
+  for (size_t i = 0; i < texts.size(); ++i) files.push_back({names[i], texts[i]});
+  const ContractSet builtIn;
+  const auto fresh = record(*compile(files));
+  const auto compiled = record(builtIn);
+  ASSERT_EQ(fresh.size(), compiled.size());
+  for (size_t i = 0; i < fresh.size(); ++i) {
+    ASSERT_EQ(fresh[i].call, compiled[i].call) << i;
+    ASSERT_EQ(fresh[i].arguments, compiled[i].arguments) << i;
+  }
+  ASSERT_EQ(builtIn.modules().size(), 8u);
+  EXPECT_EQ(builtIn.modules().front()->name(), "WSIntegracaoRavex");
+  EXPECT_EQ(builtIn.modules().back()->name(), "WSCargas");
 }
 
 }  // namespace

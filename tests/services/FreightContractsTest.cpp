@@ -17,7 +17,7 @@ using services::RecordedCall;
 const std::vector<std::string> kFreightModules = {"WSCTe", "WSMDFe", "WSNFe", "WSCargas"};
 const std::string kSgt = dataContract("SGT.WebService");
 
-bool isFreight(const std::string& module) {
+bool isFreight(std::string_view module) {
   return std::find(kFreightModules.begin(), kFreightModules.end(), module) != kFreightModules.end();
 }
 
@@ -564,7 +564,8 @@ TEST_P(Enumerations, CarryTheirValuesInDeclarationOrder) {
   for (const soap::TRemotableTypeEntry& e : registeredContracts().types.entries()) {
     if (e.URI != dataContract(c.clr) || e.xmlName() != c.name) continue;
     ASSERT_EQ(e.Info->kind(), soap::TypeKind::Enumeration);
-    EXPECT_EQ(static_cast<const soap::TEnumType*>(e.Info)->values(), c.values)
+    const auto& values = static_cast<const soap::TEnumType*>(e.Info)->values();
+    EXPECT_EQ(std::vector<std::string>(values.begin(), values.end()), c.values)
         << e.Info->unitName();
     seen = true;
   }

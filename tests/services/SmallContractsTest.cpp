@@ -103,7 +103,7 @@ TEST(PostalCodeLookup, RegistersItsInterfaceActionAndTwoTypes) {
   std::vector<std::string> fields;
   for (const auto& f :
        r.fieldClass("WS_CEP", "urn:ActionWebService", "CepStruct").declaredFields()) {
-    fields.push_back(f.name);
+    fields.emplace_back(f.name);
     EXPECT_EQ(f.options, 0u) << f.name;
     EXPECT_EQ(f.type->name(), "string");
   }
@@ -147,7 +147,8 @@ TEST(Ravex, RegistersItsThreeBindingsThenItsTypes) {
   const auto calls = registeredContracts().callsOf("WSIntegracaoRavex");
   ASSERT_GE(calls.size(), 7u);
   std::vector<std::string> first;
-  for (size_t i = 0; i < 7; ++i) first.push_back(calls[i].call + " " + calls[i].info->name());
+  for (size_t i = 0; i < 7; ++i)
+    first.push_back(calls[i].call + " " + std::string(calls[i].info->name()));
   EXPECT_EQ(first,
             (std::vector<std::string>{"RegisterInterface SiviraFullWebServiceSoap",
                                       "RegisterDefaultSOAPAction SiviraFullWebServiceSoap",
