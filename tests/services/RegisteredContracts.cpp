@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace etq::test {
@@ -51,6 +52,16 @@ const RegisteredContracts& registeredContracts() {
 
 std::string dataContract(const std::string& clr) {
   return "http://schemas.datacontract.org/2004/07/" + clr;
+}
+
+const std::vector<std::string>& freightModules() {
+  static const std::vector<std::string> modules{"WSCTe", "WSMDFe", "WSNFe", "WSCargas"};
+  return modules;
+}
+
+bool isFreight(std::string_view module) {
+  const auto& m = freightModules();
+  return std::find(m.begin(), m.end(), module) != m.end();
 }
 
 std::string argument(const services::RecordedCall& call, const std::string& name) {

@@ -36,6 +36,10 @@ const RegisteredContracts& registeredContracts();
 // The data-contract namespace of a CLR namespace.
 std::string dataContract(const std::string& clr);
 
+// The freight platform's four contract modules.
+const std::vector<std::string>& freightModules();
+bool isFreight(std::string_view module);
+
 // A recorded argument as text (numbers and booleans spelled out).
 std::string argument(const services::RecordedCall& call, const std::string& name);
 
