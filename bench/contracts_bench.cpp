@@ -2,21 +2,20 @@
 //
 //   contracts_bench [--runs R] [--rounds N]
 //
-//  - registration: the contract modules built from their data and
-//    registered into fresh registries, N times in this process (warm,
-//    default 200) and once in each of R child processes (cold, as at
-//    load, default 15); medians, and the share of building (reading the
-//    data, naming, making descriptors) against registering;
+//  - registration: the contract modules built from their compiled tables
+//    and registered into fresh registries, N times in this process (warm,
+//    default 200) and once in each of R child processes (cold, as at load,
+//    default 15); the share of building the descriptors against the whole;
 //  - the module's load (dlopen, its start-up included) and unload (LibExit,
 //    dlclose) in R child processes each, for libetiquetas.so and for the
-//    same module built without its contract modules; medians, alternating
-//    the two so drift hits both alike.
-// Reports the ratios: load and unload with / without the contract modules,
-// and registration / load. Each time is taken twice: on the wall clock and
-// as the CPU time of the loading thread; on a busy machine the wall clock
-// mostly measures the other processes, so the ratios use CPU time too.
-// Runs offscreen; the child processes create the QApplication first, as a
-// host does.
+//    same module built without its contract modules, alternating the two
+//    so drift hits both alike.
+// Reports ratios of medians: load and unload with / without the contract
+// modules, registration / load; and the cold registration's CPU time, whose
+// goal is absolute. Each time is taken on the wall clock and as the CPU
+// time of the loading thread: on a busy machine the wall clock mostly
+// measures the other processes. Runs offscreen; the child processes create
+// the QApplication first, as a host does.
 #include <dlfcn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -164,11 +163,10 @@ int main(int argc, char** argv) {
   }
   const std::string self = argv[0];
 
-  Series warm, warmBuild, cold, coldBuild, loadWith, unloadWith, loadWithout, unloadWithout;
+  Series warm, cold, coldBuild, loadWith, unloadWith, loadWithout, unloadWithout;
   for (int i = 0; i < rounds; ++i) {
     const Registration r = registerOnce();
     warm.add(r.total());
-    warmBuild.add(r.build);
   }
   for (int i = 0; i < runs; ++i) {
     const auto [total, build] = child(self, "--child-registration");
@@ -182,25 +180,17 @@ int main(int argc, char** argv) {
     unloadWithout.add(without.second);
   }
 
-  auto line = [](const char* what, const Time& t) {
-    std::printf("  %-44s %9.3f ms wall %9.3f ms CPU\n", what, t.wall, t.cpu);
-  };
   auto ratio = [](const char* what, const Time& a, const Time& b) {
-    std::printf("  %-44s %9.3f wall     %9.3f CPU\n", what, a.wall / b.wall, a.cpu / b.cpu);
+    std::printf("  %-40s %7.3f wall %7.3f CPU\n", what, a.wall / b.wall, a.cpu / b.cpu);
   };
-  std::printf("registration of %zu calls (medians)\n", countCalls());
-  line(("warm, " + std::to_string(rounds) + " rounds").c_str(), warm.median());
-  line("  of which building", warmBuild.median());
-  line(("cold, " + std::to_string(runs) + " processes").c_str(), cold.median());
-  line("  of which building", coldBuild.median());
-  std::printf("module (medians of %d processes each)\n", runs);
-  line("load with the contract modules", loadWith.median());
-  line("load without", loadWithout.median());
-  line("unload with", unloadWith.median());
-  line("unload without", unloadWithout.median());
-  std::printf("ratios\n");
-  ratio("load with / without", loadWith.median(), loadWithout.median());
-  ratio("unload with / without", unloadWith.median(), unloadWithout.median());
-  ratio("cold registration / load with", cold.median(), loadWith.median());
+  std::printf("contract modules: %zu registration calls\n", countCalls());
+  std::printf("ratios (medians of %d processes each, %d rounds warm)\n", runs, rounds);
+  ratio("module load, with / without", loadWith.median(), loadWithout.median());
+  ratio("module unload, with / without", unloadWith.median(), unloadWithout.median());
+  ratio("cold registration / module load", cold.median(), loadWith.median());
+  ratio("  building / registration, cold", coldBuild.median(), cold.median());
+  ratio("warm registration / cold", warm.median(), cold.median());
+  // The one absolute figure: its goal is stated in milliseconds.
+  std::printf("cold registration: %.3f ms CPU (goal: under 5 ms)\n", cold.median().cpu);
   return 0;
 }
