@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "Arguments.h"
+#include "ContractsCommand.h"
 #include "DatabaseCommands.h"
 #include "ExportCommands.h"
 #include "StandardOutput.h"
@@ -23,6 +24,7 @@ constexpr const char* kUsage =
     "                                           write a document's boxes to a SisAtak file\n"
     "  check FILE --layout tessaron|203|127 [--code-page CP] [--quiet]\n"
     "                                           read an export file back field by field\n"
+    "  contracts [--json]                       list the registered service contracts\n"
     "\n"
     "CONNINFO is a libpq connection string or URI.\n"
     "The role password defaults to $ETIQUETAS_ROLE_PASSWORD, else to the\n"
@@ -55,6 +57,10 @@ int runCommand(int argc, char** argv) {
     if (command == "check") {
       Arguments args(argc, argv, 2, {"quiet"});
       return checkExport(args);
+    }
+    if (command == "contracts") {
+      Arguments args(argc, argv, 2, {"json"});
+      return contracts(args);
     }
     if (command == "describe") {
       Arguments args(argc, argv, 2);

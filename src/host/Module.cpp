@@ -20,6 +20,7 @@
 #include "search/PesquisaGlobal2.h"
 #include "search/PesquisaGlobal5.h"
 #include "search/PesquisaGlobal5Report.h"
+#include "services/ModuleContracts.h"
 
 namespace etq {
 
@@ -86,6 +87,9 @@ namespace module {
 void setExportWindowFactory(WindowFactory factory) { exportWindowFactory() = std::move(factory); }
 
 void startUp() {
+  // The service contracts are registered first, as the static
+  // initialisation of their modules would have done.
+  services::registerModuleContracts();
   ModuleApplication& app = ModuleApplication::instance();
   app.ensureQtApplication();
   WidgetLayer::startUp();
