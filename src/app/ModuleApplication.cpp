@@ -1,9 +1,9 @@
 #include "app/ModuleApplication.h"
 
 #include <QApplication>
-
 #include <cstdio>
 
+#include "app/Messages.h"
 #include "engine/Errors.h"
 
 namespace etq {
@@ -17,6 +17,15 @@ char* g_argv[] = {g_arg0, nullptr};
 void reportOnStandardError(const std::exception& e) {
   std::fprintf(stderr, "etiquetas: %s\n", e.what());
   std::fflush(stderr);
+}
+
+// Over the window the user is working in, when there is a widget
+// application to show it.
+void showToUser(const std::exception& e) {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  QWidget* over = QApplication::activeModalWidget();
+  if (!over) over = QApplication::activeWindow();
+  showMessage(QString::fromUtf8(e.what()), MessageKind::Warning, over);
 }
 
 }  // namespace
@@ -45,17 +54,19 @@ void ModuleApplication::setExceptionHandler(ExceptionHandler handler) {
   m_handler = std::move(handler);
 }
 
-void ModuleApplication::handleException(std::exception_ptr error) noexcept {
+void ModuleApplication::handleException(std::exception_ptr error, Unhandled unhandled) noexcept {
   try {
     std::rethrow_exception(error);
   } catch (const SilentAbort&) {
     return;
   } catch (const std::exception& e) {
     try {
-      if (m_handler)
+      if (m_handler) {
         m_handler(e);
-      else
+      } else {
         reportOnStandardError(e);
+        if (unhandled == Unhandled::LogAndShow) showToUser(e);
+      }
     } catch (const std::exception& inner) {
       // The handler itself failed (the translation query, say): nothing is
       // left to show it, so it goes where a host's log would see it.
@@ -80,7 +91,8 @@ void guarded(const std::function<void()>& body) noexcept {
   try {
     body();
   } catch (...) {
-    ModuleApplication::instance().handleException(std::current_exception());
+    ModuleApplication::instance().handleException(std::current_exception(),
+                                                  ModuleApplication::Unhandled::LogAndShow);
   }
 }
 
