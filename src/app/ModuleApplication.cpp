@@ -19,13 +19,26 @@ void reportOnStandardError(const std::exception& e) {
   std::fflush(stderr);
 }
 
-// Over the window the user is working in, when there is a widget
-// application to show it.
-void showToUser(const std::exception& e) {
-  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+QWidget* windowInFront() {
   QWidget* over = QApplication::activeModalWidget();
-  if (!over) over = QApplication::activeWindow();
-  showMessage(QString::fromUtf8(e.what()), MessageKind::Warning, over);
+  return over ? over : QApplication::activeWindow();
+}
+
+// Over the window the user is working in, once control is back in the
+// event loop: the failed handler does not wait for the answer, and a host
+// that runs no event loop is never stopped by a box nobody can answer.
+// Dropped when the application object shuts down first.
+void showToUser(QObject* context, const std::exception& e) {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  const QString text = QString::fromUtf8(e.what());
+  const QPointer<QWidget> over = windowInFront();
+  QMetaObject::invokeMethod(
+      context,
+      [text, over] {
+        QWidget* parent = over && over->isVisible() ? over.data() : windowInFront();
+        showMessage(text, MessageKind::Warning, parent);
+      },
+      Qt::QueuedConnection);
 }
 
 }  // namespace
@@ -65,7 +78,7 @@ void ModuleApplication::handleException(std::exception_ptr error, Unhandled unha
         m_handler(e);
       } else {
         reportOnStandardError(e);
-        if (unhandled == Unhandled::LogAndShow) showToUser(e);
+        if (unhandled == Unhandled::LogAndShow) showToUser(owner(), e);
       }
     } catch (const std::exception& inner) {
       // The handler itself failed (the translation query, say): nothing is

@@ -25,9 +25,9 @@ class ModuleApplication {
 
   // What becomes of a failure while no handler is installed. It is always
   // written to standard error. A failure of an event handler has nobody
-  // else to tell the user, so it is also shown in a modal warning box; an
-  // entry point's failure goes back to its host, which may have nobody to
-  // answer a box.
+  // else to tell the user, so it is also shown in a modal warning box, as
+  // soon as control is back in the event loop; an entry point's failure
+  // goes back to its host, which may have nobody to answer a box.
   enum class Unhandled { Log, LogAndShow };
 
   static ModuleApplication& instance();

@@ -1,6 +1,7 @@
 #include "forms/DataGrid.h"
 
 #include <QHeaderView>
+#include <exception>
 
 #include "engine/Query.h"
 
@@ -25,9 +26,16 @@ void DataGrid::setQuery(Query* query) {
   applyColumnLayout();
 }
 
+// A failing row count still leaves the grid laid out over the rows the
+// query has, and is then rethrown.
 void DataGrid::refresh() {
   const int column = currentColumn();
-  m_model->refresh();
+  std::exception_ptr failure;
+  try {
+    m_model->refresh();
+  } catch (...) {
+    failure = std::current_exception();
+  }
   applyColumnLayout();
   Query* q = query();
   if (q && q->active() && m_model->rowCount() > 0) {
@@ -36,6 +44,7 @@ void DataGrid::refresh() {
         column >= 0 && column < m_model->columnCount() && !isColumnHidden(column);
     makeCurrent(row, columnShown ? column : firstShownColumn());
   }
+  if (failure) std::rethrow_exception(failure);
 }
 
 void DataGrid::setColumns(std::vector<GridColumn> columns) {

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
+#include <optional>
 #include <utility>
 
+#include "app/Messages.h"
 #include "app/ModuleApplication.h"
 #include "engine/Database.h"
 #include "engine/Dialect.h"
@@ -177,6 +179,9 @@ bool QueryTableModel::fetchQueryRows(int64_t count) {
   if (!m_query || !m_query->active()) return false;
   if (m_query->fetchedCount() >= count || m_query->fetchedAll()) return true;
   if (m_fetchFailed) return false;
+  // A jump far down the list (Ctrl+End, the scroll bar) reads many rows.
+  std::optional<HourglassCursor> hourglass;
+  if (count - m_query->fetchedCount() > kFetchBatch) hourglass.emplace();
   // The view asks from its own events: a failing fetch is reported once
   // and ends the fetching, rather than failing again on every layout.
   guarded([&] {

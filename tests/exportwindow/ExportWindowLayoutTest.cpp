@@ -58,6 +58,7 @@ TEST_P(ExportWindowLayout, SwitchingTheKindMovesNothing) {
   typeNumber(w().edtNota, "123456");
   QTest::keyClick(w().edtNota, Qt::Key_Tab);
   ASSERT_EQ(w().lblRomaneioNota->text(), "PAULISTA");
+  screenshot("export-window-notas");
   w().rdgTipoRomaneio->setChecked(true);
   QApplication::processEvents();
   EXPECT_EQ(w().size(), size);

@@ -115,6 +115,7 @@ TEST_P(ExportWindowFailedGeneration, ShowsTheFailureInAWarning) {
       test::press(confirmation, "&Yes");
     });
     click(w().SpeedButton2);
+    EXPECT_TRUE(test::waitUntil([&] { return !failure.isEmpty(); })) << path;
     const std::string folder = std::filesystem::path(path).parent_path();
     EXPECT_NE(failure.indexOf(QString::fromStdString(folder)), -1)
         << path << ": " << failure.toStdString();

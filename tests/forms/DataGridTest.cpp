@@ -220,6 +220,14 @@ TEST_F(LargeGridTest, CountedRowsSpanTheWholeListWhileStreaming) {
   EXPECT_EQ(query.fieldByName("NOME").asText(), "nome 100000");
   EXPECT_EQ(grid->model()->rowCount(), kRows);
 
+  // A statement the count cannot wrap: the failure is reported, and the
+  // grid goes on with the rows as they stream.
+  EXPECT_ANY_THROW(open("SELECT ID, NOME FROM VELOR.MUITOS ORDER BY ID;"));
+  EXPECT_EQ(grid->model()->rowCount(), query.fetchedCount());
+  EXPECT_EQ(grid->currentRow(), 0);
+  EXPECT_EQ(cell(0, 1), "nome 1");
+  EXPECT_TRUE(grid->model()->canFetchMore(QModelIndex()));
+
   // A list that fits the first fetch needs no count.
   open("SELECT ID, NOME FROM VELOR.MUITOS WHERE ID <= 3");
   EXPECT_EQ(grid->model()->rowCount(), 3);
