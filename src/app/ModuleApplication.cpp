@@ -1,9 +1,9 @@
 #include "app/ModuleApplication.h"
 
 #include <QApplication>
-
 #include <cstdio>
 
+#include "app/Messages.h"
 #include "engine/Errors.h"
 
 namespace etq {
@@ -17,6 +17,28 @@ char* g_argv[] = {g_arg0, nullptr};
 void reportOnStandardError(const std::exception& e) {
   std::fprintf(stderr, "etiquetas: %s\n", e.what());
   std::fflush(stderr);
+}
+
+QWidget* windowInFront() {
+  QWidget* over = QApplication::activeModalWidget();
+  return over ? over : QApplication::activeWindow();
+}
+
+// Over the window the user is working in, once control is back in the
+// event loop: the failed handler does not wait for the answer, and a host
+// that runs no event loop is never stopped by a box nobody can answer.
+// Dropped when the application object shuts down first.
+void showToUser(QObject* context, const std::exception& e) {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  const QString text = QString::fromUtf8(e.what());
+  const QPointer<QWidget> over = windowInFront();
+  QMetaObject::invokeMethod(
+      context,
+      [text, over] {
+        QWidget* parent = over && over->isVisible() ? over.data() : windowInFront();
+        showMessage(text, MessageKind::Warning, parent);
+      },
+      Qt::QueuedConnection);
 }
 
 }  // namespace
@@ -45,17 +67,19 @@ void ModuleApplication::setExceptionHandler(ExceptionHandler handler) {
   m_handler = std::move(handler);
 }
 
-void ModuleApplication::handleException(std::exception_ptr error) noexcept {
+void ModuleApplication::handleException(std::exception_ptr error, Unhandled unhandled) noexcept {
   try {
     std::rethrow_exception(error);
   } catch (const SilentAbort&) {
     return;
   } catch (const std::exception& e) {
     try {
-      if (m_handler)
+      if (m_handler) {
         m_handler(e);
-      else
+      } else {
         reportOnStandardError(e);
+        if (unhandled == Unhandled::LogAndShow) showToUser(owner(), e);
+      }
     } catch (const std::exception& inner) {
       // The handler itself failed (the translation query, say): nothing is
       // left to show it, so it goes where a host's log would see it.
@@ -80,7 +104,8 @@ void guarded(const std::function<void()>& body) noexcept {
   try {
     body();
   } catch (...) {
-    ModuleApplication::instance().handleException(std::current_exception());
+    ModuleApplication::instance().handleException(std::current_exception(),
+                                                  ModuleApplication::Unhandled::LogAndShow);
   }
 }
 

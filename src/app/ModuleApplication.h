@@ -1,14 +1,12 @@
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <QPointer>
-#include <QWidget>
-
 
 namespace etq {
 
@@ -22,8 +20,15 @@ namespace etq {
 class ModuleApplication {
  public:
   // Called with the text of every failure that escapes an event handler,
-  // other than a silent abort. The default writes it to standard error.
+  // other than a silent abort. Without one, see Unhandled.
   using ExceptionHandler = std::function<void(const std::exception& e)>;
+
+  // What becomes of a failure while no handler is installed. It is always
+  // written to standard error. A failure of an event handler has nobody
+  // else to tell the user, so it is also shown in a modal warning box, as
+  // soon as control is back in the event loop; an entry point's failure
+  // goes back to its host, which may have nobody to answer a box.
+  enum class Unhandled { Log, LogAndShow };
 
   static ModuleApplication& instance();
 
@@ -42,7 +47,7 @@ class ModuleApplication {
   bool hasCustomExceptionHandler() const { return static_cast<bool>(m_handler); }
   // Passes the current exception to the handler; a silent abort is dropped.
   // Never throws: a failing handler is reported on standard error.
-  void handleException(std::exception_ptr error) noexcept;
+  void handleException(std::exception_ptr error, Unhandled unhandled = Unhandled::Log) noexcept;
 
   // Deletes what the application object owns, then the QApplication it
   // created, if any.
@@ -57,7 +62,8 @@ class ModuleApplication {
 };
 
 // Runs an event handler's body: a silent abort ends it quietly, any other
-// failure goes to the application object's exception handler. Every handler
+// failure goes to the application object's exception handler (a warning box
+// while none is installed). Every handler
 // of the module's windows is connected through this, so no exception ever
 // reaches Qt's event loop.
 void guarded(const std::function<void()>& body) noexcept;

@@ -1,6 +1,7 @@
 #include "forms/DataGrid.h"
 
 #include <QHeaderView>
+#include <exception>
 
 #include "engine/Query.h"
 
@@ -25,9 +26,16 @@ void DataGrid::setQuery(Query* query) {
   applyColumnLayout();
 }
 
+// A failing row count still leaves the grid laid out over the rows the
+// query has, and is then rethrown.
 void DataGrid::refresh() {
   const int column = currentColumn();
-  m_model->refresh();
+  std::exception_ptr failure;
+  try {
+    m_model->refresh();
+  } catch (...) {
+    failure = std::current_exception();
+  }
   applyColumnLayout();
   Query* q = query();
   if (q && q->active() && m_model->rowCount() > 0) {
@@ -36,6 +44,7 @@ void DataGrid::refresh() {
         column >= 0 && column < m_model->columnCount() && !isColumnHidden(column);
     makeCurrent(row, columnShown ? column : firstShownColumn());
   }
+  if (failure) std::rethrow_exception(failure);
 }
 
 void DataGrid::setColumns(std::vector<GridColumn> columns) {
@@ -63,9 +72,14 @@ bool DataGrid::isFieldVisible(const QString& fieldName) const {
 // column list and the hidden names.
 void DataGrid::applyColumnLayout() {
   const std::vector<GridColumn>& columns = m_model->columns();
+  const QHeaderView* header = horizontalHeader();
+  // A stretched last column takes the width that is left, not its own.
+  const int stretched = header->stretchLastSection() && header->count() > 0
+                            ? header->logicalIndex(header->count() - 1)
+                            : -1;
   for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
     const GridColumn& column = columns[static_cast<size_t>(c)];
-    if (column.width > 0) setColumnWidth(c, column.width);
+    if (column.width > 0 && c != stretched) setColumnWidth(c, column.width);
     setColumnHidden(c, m_hiddenFields.contains(column.fieldName.toUpper()));
   }
   const QModelIndex current = currentIndex();
@@ -98,10 +112,7 @@ int DataGrid::currentColumn() const {
 }
 
 void DataGrid::setCurrentRow(int row) {
-  if (row < 0) return;
-  while (row >= m_model->rowCount() && m_model->canFetchMore(QModelIndex()))
-    m_model->fetchMore(QModelIndex());
-  if (row >= m_model->rowCount()) return;
+  if (row < 0 || !m_model->fetchUpTo(row)) return;
   const int column = currentColumn();
   makeCurrent(row, column >= 0 ? column : firstShownColumn());
 }
@@ -125,8 +136,14 @@ void DataGrid::selectNextColumn() {
 void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QTableView::currentChanged(current, previous);
   if (!current.isValid()) return;
-  if (Query* q = query(); q && q->active() && current.row() < q->fetchedCount())
+  // A counted row may not be fetched yet.
+  if (Query* q = query(); q && q->active() && m_model->fetchUpTo(current.row()))
     q->moveTo(current.row() + 1);
+}
+
+QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  if (action == MoveEnd && (modifiers & Qt::ControlModifier)) m_model->fetchAll();
+  return QTableView::moveCursor(action, modifiers);
 }
 
 }  // namespace etq

@@ -21,7 +21,10 @@ class Query;
 // show, sets display formats and hides fields by name; these survive the
 // query being reopened. After opening, closing or reopening the query the
 // window calls refresh(): the grid then shows the query's rows, fetching
-// more only as they scroll into view, and the current row is the query's.
+// more only as they scroll into view (or all of them for Ctrl+End), and the
+// current row is the query's. With the model counting rows
+// (queryModel()->setCountsRows), the scroll bar spans the whole list from
+// the start.
 // Title clicks are reported by titleClicked; what they do is the window's.
 //
 // Enter: by default the grid behaves as the original database grid, which
@@ -70,6 +73,8 @@ class DataGrid : public QTableView {
 
  protected:
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  // Ctrl+End goes to the query's real last row, fetching up to it.
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
  private:
   void applyColumnLayout();

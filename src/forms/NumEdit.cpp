@@ -150,8 +150,11 @@ void TNumEdit::setValue(long double value) {
 
 QString TNumEdit::formattedText() const {
   const std::optional<long double> value = readValue();
-  if (!value) return text();
-  return m_showSeparator ? formatNumber(*value, m_decimals) : formatFixed(*value, m_decimals);
+  return value ? displayOf(*value) : text();
+}
+
+QString TNumEdit::displayOf(long double value) const {
+  return m_showSeparator ? formatNumber(value, m_decimals) : formatFixed(value, m_decimals);
 }
 
 // Painting, keys and focus changes cannot report a failure: they treat an
@@ -298,11 +301,19 @@ void TNumEdit::replaceText(const QString& newText, int cursor) {
 }
 
 // The box does not scroll: while a key goes in, a text that grows must
-// still fit between the margins.
+// still fit between the margins, and so must the display it will have once
+// the field is left (separators and decimals make it the wider one), or the
+// number would show cut.
 bool TNumEdit::fitsWhileTyping(const QString& input) const {
   if (m_typedFrom < 0 || input.size() <= m_typedFrom) return true;
   const int room = textArea().width() - 2 * horizontalMargin() - 1;
-  return QFontMetrics(font()).horizontalAdvance(input) <= room;
+  const QFontMetrics metrics(font());
+  if (metrics.horizontalAdvance(input) > room) return false;
+  try {
+    return metrics.horizontalAdvance(displayOf(numberFromText(input))) <= room;
+  } catch (const ConversionError&) {
+    return true;  // what cannot be read is shown as it stands, checked above
+  }
 }
 
 // ---- focus and mouse ----
@@ -400,8 +411,13 @@ void TNumEdit::paintDisplay(QPainter& painter) {
   initStyleOption(&panel);
   style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
   const QRect area = textArea();
-  const QString shown = formattedText();
   const QFontMetrics metrics(font());
+  QString shown = formattedText();
+  // A value set from outside may be too wide with separators: without them
+  // it still shows whole rather than cut.
+  if (metrics.horizontalAdvance(shown) > area.width() - 2 * horizontalMargin() - 1)
+    if (const std::optional<long double> value = readValue())
+      shown = formatFixed(*value, m_decimals);
   const int x = displayX(area, metrics.horizontalAdvance(shown));
   painter.setClipRect(area);
   painter.setFont(font());

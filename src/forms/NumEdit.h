@@ -29,7 +29,8 @@ long double numberFromText(const QString& text);
 // and optional thousands separators, aligned after Alignment. With a range
 // (MinValue or MaxValue not 0) it keeps the focus while its value lies
 // outside [MinValue, MaxValue]. The box does not scroll: a typed or
-// pasted key that would make the text wider than the box is not taken.
+// pasted key that would make the text, or the display it will have once
+// the field is left, wider than the box is not taken.
 //
 // Events: textChanged is the change event; entered() runs when the focus
 // arrives (after the text is reformatted, before all of it is selected);
@@ -110,6 +111,7 @@ class TNumEdit : public QLineEdit {
   static KeyKind kindOf(const QKeyEvent* event);
 
   std::optional<long double> readValue() const;  // empty when the text cannot be read
+  QString displayOf(long double value) const;
   bool inRange() const;
   void beep();
   void selectAllIfFocused();

@@ -24,6 +24,13 @@ struct GridColumn {
 // without being read to the end; rows the query has already fetched (after
 // recordCount(), say) are handed over without touching the database.
 //
+// With counting on, refresh() first counts the query's rows (a COUNT(*)
+// over its statement with its parameters) and the model has that many rows
+// from the start: a view's scroll bar and Ctrl+End know the whole list,
+// while rows are still fetched only as they are wanted. A row the view
+// paints before it is fetched is blank until the fetch, which runs once
+// control is back in the event loop, never inside painting.
+//
 // The query has no way to announce that it was opened, closed or reopened:
 // whoever does that calls refresh() afterwards. Until then the model keeps
 // showing what it had, and never reads past the rows the query holds.
@@ -45,8 +52,18 @@ class QueryTableModel : public QAbstractTableModel {
   const std::vector<GridColumn>& columns() const { return m_columns; }
 
   // Starts over from the query's current state: its fields, and the rows it
-  // has fetched so far.
+  // has fetched so far, or, when counting, all of its rows. A failing count
+  // leaves the model showing the fetched rows and is rethrown.
   void refresh();
+
+  void setCountsRows(bool on) { m_countsRows = on; }
+  bool countsRows() const { return m_countsRows; }
+  // Fetches the query's rows up to `row` (0-based) when it has not yet; a
+  // failure is reported to the application object once. False when the
+  // row is not there.
+  bool fetchUpTo(int row);
+  // Fetches every row (the view's end key wants the real last row).
+  void fetchAll();
 
   // A formatFloat mask for a number field, kept by name across refreshes;
   // an empty mask removes it.
@@ -73,13 +90,24 @@ class QueryTableModel : public QAbstractTableModel {
   void rebuildColumns();
   // The query's row `row`, or nullptr when the query no longer holds it.
   const std::vector<Value>* queryRow(int row) const;
+  int64_t countQueryRows() const;
+  // Fetches until the query holds `count` rows or has no more; false when
+  // the fetch failed (now or before).
+  bool fetchQueryRows(int64_t count);
+  // After counted rows were fetched late: show them, and drop the counted
+  // rows the query turned out not to have.
+  void showFetchedRows(int64_t fetchedBefore);
+  void requestFetch(int row) const;
+  void fetchRequested();
 
   Query* m_query = nullptr;
   std::vector<GridColumn> m_defined;
   std::vector<GridColumn> m_columns;
   std::vector<int> m_fieldOfColumn;  // query field index per column, -1: no such field
   int m_rowCount = 0;
+  bool m_countsRows = false;
   bool m_fetchFailed = false;         // until the next refresh
+  mutable int m_requestedRow = -1;    // a row painted before it was fetched
   QHash<QString, QString> m_formats;  // upper-case field name -> mask
 };
 

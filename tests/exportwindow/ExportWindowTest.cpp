@@ -15,6 +15,7 @@
 #include "DemoFixture.h"
 #include "Engines.h"
 #include "ExportTestUtil.h"
+#include "ExportWindowFixture.h"
 #include "ModalDriver.h"
 #include "TempDir.h"
 #include "app/ModuleApplication.h"
@@ -33,58 +34,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The export window over the demo database, the session working for
-// company 1, with the search dialog in place.
-class ExportWindow : public testing::TestWithParam<test::TestEngine> {
- protected:
-  void SetUp() override {
-    test::configureSharedDemo(m_db, GetParam());
-    Query company(m_db);
-    company.setSql("BEGIN VELOR.PKG_VELOR.SET_EMPRESA(:empresa); END;");
-    company.paramByName("empresa").setFloat(1);
-    company.execSql();
-    F_PesquisaGlobal5 = &m_search;
-    // The module's users write 1.234,5.
-    formatSettings().decimalSeparator = QLatin1Char(',');
-    formatSettings().thousandSeparator = QLatin1Char('.');
-    ModuleApplication::instance().setExceptionHandler(
-        [this](const std::exception& e) { m_errors.push_back(e.what()); });
-    m_window = createForm<TF_ExpotarEtiquetasSisAtak>();
-    m_window->setSaveDialog([this](const QString& folder, const QString& name) {
-      m_suggested = {folder, name};
-      return m_savePath;
-    });
-    m_window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
-  }
-  void TearDown() override {
-    m_window.reset();
-    F_PesquisaGlobal5 = nullptr;
-    ModuleApplication::instance().setExceptionHandler(nullptr);
-  }
-
-  TF_ExpotarEtiquetasSisAtak& w() { return *m_window; }
-
-  std::vector<QString> answering(const std::function<void()>& action,
-                                 const std::vector<QString>& answers = {}) {
-    return test::answerModals(action, answers);
-  }
-  void click(QToolButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
-  void typeNumber(TNumEdit* edit, const QString& digits) {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, digits);
-  }
-  int rows() { return w().grdEtiquetas->model()->rowCount(); }
-
-  Database m_db{"Data_Base"};
-  TF_PesquisaGlobal5 m_search;
-  std::unique_ptr<TF_ExpotarEtiquetasSisAtak> m_window;
-  std::vector<std::string> m_errors;
-  QString m_savePath;
-  std::pair<QString, QString> m_suggested;
-  test::TempDir m_dir;
-};
+using ExportWindow = test::ExportWindowFixture;
 
 TEST_P(ExportWindow, OpensOnTheSessionsCompanyWithTheDefaults) {
   EXPECT_EQ(w().windowTitle(), QString::fromUtf8("Exportar Etiquetas  Expedidas"));
@@ -133,8 +83,7 @@ TEST_P(ExportWindow, PeriodChecksStopTheCommandWithTheirMessages) {
 }
 
 TEST_P(ExportWindow, AManifestWhoseOrderHasTwoInvoicesListsEachBoxTwice) {
-  w().ckbPeriodo->setChecked(false);
-  w().ckbPeriodoClick();
+  periodOff();
   typeNumber(w().edtRomaneio, "1234");
   QTest::keyClick(w().edtRomaneio, Qt::Key_Tab);
   EXPECT_EQ(w().lblRomaneioNota->text(), "Faturamento: 13/02/2024 Placa: ABC1D23");
@@ -150,8 +99,7 @@ TEST_P(ExportWindow, AManifestWhoseOrderHasTwoInvoicesListsEachBoxTwice) {
 }
 
 TEST_P(ExportWindow, InvoiceBranchShowsZeroForAMissingWeight) {
-  w().ckbPeriodo->setChecked(false);
-  w().ckbPeriodoClick();
+  periodOff();
   w().rdgTipoNotas->setChecked(true);
   EXPECT_EQ(w().lblRomaneioNota->text(), "<Todas>");
   typeNumber(w().edtNota, "123456");
@@ -164,8 +112,7 @@ TEST_P(ExportWindow, InvoiceBranchShowsZeroForAMissingWeight) {
 }
 
 TEST_P(ExportWindow, AllCompaniesFindNothingInSearchesButListBoxesOfEveryCompany) {
-  w().ckbPeriodo->setChecked(false);
-  w().ckbPeriodoClick();
+  periodOff();
   w().selectCompany(0);
   typeNumber(w().edtRomaneio, "2001");  // company 2's manifest
   const auto texts = answering([&] { QTest::keyClick(w().edtRomaneio, Qt::Key_Tab); });
@@ -185,15 +132,15 @@ TEST_P(ExportWindow, AllCompaniesFindNothingInSearchesButListBoxesOfEveryCompany
 }
 
 TEST_P(ExportWindow, TheManifestSearchListsTheCompanysInvoicedManifests) {
-  w().ckbPeriodo->setChecked(false);
-  w().ckbPeriodoClick();
+  periodOff();
   std::vector<int64_t> listed;
   QString column, op;
   test::whenModalAppears([&](QWidget* dialog) {
     const int rows = m_search.DBGrid1->model()->rowCount();
     const int col = m_search.DBGrid1->columnOfField("Romaneio");
     for (int r = 0; r < rows; ++r)
-      listed.push_back(m_search.DBGrid1->model()->index(r, col).data().toString().remove('.').toLongLong());
+      listed.push_back(
+          m_search.DBGrid1->model()->index(r, col).data().toString().remove('.').toLongLong());
     column = m_search.ComboBox1->currentText();
     op = m_search.ComboBox2->currentText();
     if (const char* dir = std::getenv("ETQ_SCREENSHOT_DIR"))
@@ -213,8 +160,7 @@ TEST_P(ExportWindow, TheManifestSearchListsTheCompanysInvoicedManifests) {
 }
 
 TEST_P(ExportWindow, AManifestNoInvoiceCarriesIsRefusedButStillListed) {
-  w().ckbPeriodo->setChecked(false);
-  w().ckbPeriodoClick();
+  periodOff();
   typeNumber(w().edtRomaneio, "1235");
   const auto texts = answering([&] { QTest::keyClick(w().edtRomaneio, Qt::Key_Tab); });
   ASSERT_EQ(texts.size(), 1u);
@@ -225,8 +171,7 @@ TEST_P(ExportWindow, AManifestNoInvoiceCarriesIsRefusedButStillListed) {
 }
 
 TEST_P(ExportWindow, AnInvoiceNumberOfTwoSeriesOpensTheSearchOverAllInvoices) {
-  w().ckbPeriodo->setChecked(false);
-  w().ckbPeriodoClick();
+  periodOff();
   w().rdgTipoNotas->setChecked(true);
   typeNumber(w().edtNota, "2001");
   int listed = -1;
@@ -237,15 +182,15 @@ TEST_P(ExportWindow, AnInvoiceNumberOfTwoSeriesOpensTheSearchOverAllInvoices) {
   QTest::keyClick(w().edtNota, Qt::Key_Tab);
   // Every invoice of the company but the cancelled one, not only the two.
   Query count(m_db);
-  count.setSql("SELECT COUNT(*) FROM VELOR_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = 1 AND SITUACAO <> 'C'");
+  count.setSql(
+      "SELECT COUNT(*) FROM VELOR_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = 1 AND SITUACAO <> 'C'");
   count.open();
   EXPECT_EQ(listed, count.field(0).asInteger());
   EXPECT_TRUE(w().SequencialNotaSaida.isNull());
 }
 
 TEST_P(ExportWindow, LocalizarNeedsANumber) {
-  w().ckbPeriodo->setChecked(false);
-  w().ckbPeriodoClick();
+  periodOff();
   auto texts = answering([&] { click(w().SpeedButton1); });
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0], QString::fromUtf8("Informe um Romaneio."));
@@ -264,8 +209,7 @@ TEST_P(ExportWindow, LocalizarNeedsANumber) {
 class ExportWindowGeneration : public ExportWindow {
  protected:
   void list(const QString& manifest) {
-    w().ckbPeriodo->setChecked(false);
-    w().ckbPeriodoClick();
+    periodOff();
     typeNumber(w().edtRomaneio, manifest);
     answering([&] { click(w().SpeedButton1); });
   }
@@ -324,9 +268,7 @@ TEST_P(ExportWindowGeneration, AFailedWriteIsReportedAndKeepsTheList) {
 TEST_P(ExportWindowGeneration, LooksRightWithAListedManifest) {
   list("1234");
   QTest::keyClick(w().edtRomaneio, Qt::Key_Tab);
-  const char* dir = std::getenv("ETQ_SCREENSHOT_DIR");
-  const QImage shot = w().grab().toImage();
-  if (dir) shot.save(QString(dir) + "/export-window-" + QString::fromStdString(test::engineName(GetParam())) + ".png");
+  const QImage shot = screenshot("export-window");
   EXPECT_EQ(shot.size(), QSize(778, 572));
   // Nothing clipped: every control lies inside the window.
   for (QWidget* c : w().findChildren<QWidget*>()) {

@@ -184,5 +184,55 @@ TEST_F(LargeGridTest, ShowsTheFirstScreenWithoutReadingTheRest) {
   EXPECT_EQ(query.fieldByName("NOME").asText(), "nome 100000");
 }
 
+// Ctrl+End goes to the query's last row, not to the last one fetched.
+TEST_F(LargeGridTest, CtrlEndReachesTheLastRow) {
+  open("SELECT ID, NOME FROM VELOR.MUITOS ORDER BY ID");
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(grid->currentRow(), kRows - 1);
+  EXPECT_EQ(query.recNo(), kRows);
+  EXPECT_EQ(grid->currentValue("NOME").asText(), "nome 100000");
+  QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(grid->currentRow(), 0);
+}
+
+// Counted, the grid has every row from the start while it fetches only
+// what shows; rows painted before they are fetched fill in from the event
+// loop.
+TEST_F(LargeGridTest, CountedRowsSpanTheWholeListWhileStreaming) {
+  grid->queryModel()->setCountsRows(true);
+  open("SELECT ID, NOME FROM VELOR.MUITOS ORDER BY ID");
+  EXPECT_EQ(grid->model()->rowCount(), kRows);
+  EXPECT_LE(query.fetchedCount(), QueryTableModel::kFetchBatch);
+  QScrollBar* bar = grid->verticalScrollBar();
+  EXPECT_GE(bar->maximum() + bar->pageStep(), kRows - 1);
+  EXPECT_EQ(cell(3, 1), "nome 4") << "the first screen is there at once";
+
+  bar->setValue(bar->maximum() / 2);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !cell(grid->rowAt(0), 1).isEmpty(); }));
+  const int top = grid->rowAt(0);
+  EXPECT_EQ(cell(top, 1), QString("nome %1").arg(top + 1));
+  EXPECT_LT(query.fetchedCount(), kRows) << "only up to what shows";
+
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(grid->currentRow(), kRows - 1);
+  EXPECT_EQ(query.fieldByName("NOME").asText(), "nome 100000");
+  EXPECT_EQ(grid->model()->rowCount(), kRows);
+
+  // A statement the count cannot wrap: the failure is reported, and the
+  // grid goes on with the rows as they stream.
+  EXPECT_ANY_THROW(open("SELECT ID, NOME FROM VELOR.MUITOS ORDER BY ID;"));
+  EXPECT_EQ(grid->model()->rowCount(), query.fetchedCount());
+  EXPECT_EQ(grid->currentRow(), 0);
+  EXPECT_EQ(cell(0, 1), "nome 1");
+  EXPECT_TRUE(grid->model()->canFetchMore(QModelIndex()));
+
+  // A list that fits the first fetch needs no count.
+  open("SELECT ID, NOME FROM VELOR.MUITOS WHERE ID <= 3");
+  EXPECT_EQ(grid->model()->rowCount(), 3);
+  EXPECT_TRUE(query.fetchedAll());
+}
+
 }  // namespace
 }  // namespace etq

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "NumEditFixture.h"
+#include "forms/FormatFloat.h"
 
 namespace etq {
 namespace {
@@ -144,6 +145,37 @@ TEST_F(NumEditPaint, SeparatorSwitchRepaintsAndChangesTheWidth) {
   edit->setShowSeparator(false);
   const Ink without = grabInk();
   EXPECT_LT(without.right - without.left, with.right - with.left);
+}
+
+// A full box still shows its whole number once left: typing stops while
+// the display with separators fits, and a value set from outside that is
+// too wide for them shows without them rather than cut.
+TEST_F(NumEditPaint, TheWidestNumberShowsWhole) {
+  edit->setFixedWidth(90);
+  edit->setDecimals(0);
+  const int cellLeft = frame() + kMargin;
+  const QFontMetrics metrics(edit->font());
+  const int room = edit->width() - 2 * frame() - 2 * kMargin - 1;
+
+  tabIntoEdit();
+  edit->setText(QString());
+  QTest::keyClicks(edit, "12345678901234567890");
+  const QString typed = edit->text();
+  other->setFocus(Qt::TabFocusReason);
+  EXPECT_LE(metrics.horizontalAdvance(edit->formattedText()), room) << typed.toStdString();
+  EXPECT_GT(metrics.horizontalAdvance(formatNumber(numberFromText(typed + "1"), 0)), room)
+      << "one digit more would not have shown";
+  Ink ink = grabInk();
+  ASSERT_TRUE(ink.found());
+  EXPECT_GE(ink.left, cellLeft) << "not cut on the left";
+
+  const QString wider = typed + "1";
+  ASSERT_LE(metrics.horizontalAdvance(wider), room);
+  edit->setValue(numberFromText(wider));
+  ink = grabInk();
+  ASSERT_TRUE(ink.found());
+  EXPECT_GE(ink.left, cellLeft);
+  EXPECT_LE(ink.right - ink.left + 1, metrics.horizontalAdvance(wider));
 }
 
 TEST_F(NumEditPaint, DisabledTextIsGrey) {

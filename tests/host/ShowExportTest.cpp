@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <string>
+#include <vector>
 
 #include "Engines.h"
+#include "app/ModuleApplication.h"
 #include "ModalDriver.h"
 #include "data/DataModule.h"
 #include "engine/Database.h"
@@ -92,12 +95,20 @@ TEST_F(ClockCheck, ModelessNeedsNoClockAndIsKept) {
   delete window.data();
 }
 
-// The module's life in this process, as the exports drive it.
+// The module's life in this process, as the exports drive it. Its windows
+// have no database to fill their lists from; those failures are kept here
+// rather than shown in boxes nobody answers.
 class ModuleLife : public testing::Test {
  protected:
+  void SetUp() override {
+    ModuleApplication::instance().setExceptionHandler(
+        [this](const std::exception& e) { m_failures.push_back(e.what()); });
+  }
   void TearDown() override {
     if (!module::released()) module::libExit();
+    ModuleApplication::instance().setExceptionHandler(nullptr);
   }
+  std::vector<std::string> m_failures;
 };
 
 TEST_F(ModuleLife, TwoModelessWindowsAtOnce) {

@@ -69,7 +69,7 @@ BoxSelection TF_ExpotarEtiquetasSisAtak::currentSelection() const {
   BoxSelection s;
   s.company = params.find("CODIGO_EMPRESA")->value().asFloat();
   s.kind = params.find("TIPO")->value().asText() == "N" ? BoxSelection::Kind::Nota
-                                                         : BoxSelection::Kind::Romaneio;
+                                                        : BoxSelection::Kind::Romaneio;
   s.romaneio = params.find("SEQUENCIAL_ROMANEIO")->value().asFloat();
   s.notaKey = params.find("SEQUENCIAL_NOTA_SAIDA")->value().asFloat();
   return s;

@@ -87,6 +87,13 @@ void TF_ExpotarEtiquetasSisAtak::ckbPeriodoClick() {
 
 void TF_ExpotarEtiquetasSisAtak::periodCheck() {
   if (!ckbPeriodo->isChecked()) return;
+  // A date that does not exist is not a missing one: say which it is.
+  for (DateEdit* edit : {edtDataInicial, edtDataFinal}) {
+    if (!edit->holdsImpossibleDate()) continue;
+    showMessage(edit->impossibleDateMessage(), MessageKind::Warning, this);
+    edit->setFocus();
+    throw SilentAbort();
+  }
   if (edtDataInicial->date() <= 0) abortWith(u(kNeedStart), MessageKind::Warning, this);
   if (edtDataFinal->date() <= 0) abortWith(u(kNeedEnd), MessageKind::Warning, this);
   if (edtDataInicial->date() > edtDataFinal->date())
@@ -175,10 +182,9 @@ void TF_ExpotarEtiquetasSisAtak::runInvoiceCheck() {
     }
     SequencialNotaSaida = Value::number(found.front().key);
   }
-  const Value customer =
-      BuscaValorCampo("VELOR_FIN.CLIENTE C, VELOR_MAT.NOTA_SAIDA N", "C.NOME_FANTAZIA",
-                      "N.SEQUENCIAL_NOTA_SAIDA", "N.CODIGO_CLIENTE = C.CODIGO_CLIENTE",
-                      SequencialNotaSaida);
+  const Value customer = BuscaValorCampo(
+      "VELOR_FIN.CLIENTE C, VELOR_MAT.NOTA_SAIDA N", "C.NOME_FANTAZIA", "N.SEQUENCIAL_NOTA_SAIDA",
+      "N.CODIGO_CLIENTE = C.CODIGO_CLIENTE", SequencialNotaSaida);
   if (customer.isNull()) refuse();
   lblRomaneioNota->setText(QString::fromStdString(customer.asText()));
 }
@@ -187,7 +193,8 @@ void TF_ExpotarEtiquetasSisAtak::SpeedButton1Click() {
   periodCheck();
   const bool romaneio = romaneioSelected();
   const double number = static_cast<double>(romaneio ? edtRomaneio->Value() : edtNota->Value());
-  if (number == 0) abortWith(u(romaneio ? kNeedManifest : kNeedInvoice), MessageKind::Warning, this);
+  if (number == 0)
+    abortWith(u(romaneio ? kNeedManifest : kNeedInvoice), MessageKind::Warning, this);
   // An invoice number typed but not yet checked is checked now, as leaving
   // the field would have: the list needs the invoice's key.
   if (!romaneio && SequencialNotaSaida.isNull()) {
@@ -207,13 +214,17 @@ void TF_ExpotarEtiquetasSisAtak::SpeedButton1Click() {
   if (MainTable.isEmpty()) showMessage(u(kNoBoxes), MessageKind::Warning, this);
 }
 
+// The grid follows the query whether or not it opened (a failed open has
+// closed it); counting the rows may fail too, and is reported like the open.
 void TF_ExpotarEtiquetasSisAtak::reopenMainTable() {
   HourglassCursor hourglass;
-  struct Refresh {
-    DataGrid* grid;
-    ~Refresh() { grid->refresh(); }
-  } refresh{grdEtiquetas};
-  MainTable.open();
+  try {
+    MainTable.open();
+  } catch (...) {
+    grdEtiquetas->refresh();
+    throw;
+  }
+  grdEtiquetas->refresh();
 }
 
 }  // namespace etq

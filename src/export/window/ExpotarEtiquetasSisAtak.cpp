@@ -1,11 +1,10 @@
 #include "export/window/ExpotarEtiquetasSisAtak.h"
 
+#include <QAbstractItemModel>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +15,7 @@
 #include "app/ModuleApplication.h"
 #include "export/window/DateEdit.h"
 #include "forms/DataGrid.h"
+#include "forms/FormatFloat.h"
 #include "forms/NumEdit.h"
 #include "forms/SpeedButton.h"
 #include "forms/ToolBar.h"
@@ -31,8 +31,14 @@ TNumEdit* numberField(QWidget* parent, const char* name) {
   edit->setAlignment(TNumEdit::taRightJustify);
   edit->setDecimals(0);
   edit->setShowSeparator(true);
-  edit->setFixedWidth(110);
   return edit;
+}
+
+QLabel* label(QWidget* parent, const char* name, const char* text) {
+  auto* l = new QLabel(QString::fromUtf8(text), parent);
+  l->setObjectName(name);
+  l->setTextFormat(Qt::PlainText);
+  return l;
 }
 
 QToolButton* searchButton(QWidget* parent, const char* name) {
@@ -42,14 +48,12 @@ QToolButton* searchButton(QWidget* parent, const char* name) {
   b->setAutoRaise(true);
   b->setFocusPolicy(Qt::NoFocus);
   b->setToolTip("Pesquisar (F3)");
-  b->setFixedSize(22, 22);
   return b;
 }
 
 }  // namespace
 
-TF_ExpotarEtiquetasSisAtak::TF_ExpotarEtiquetasSisAtak(QWidget* parent)
-    : TF_Single_Form5(parent) {
+TF_ExpotarEtiquetasSisAtak::TF_ExpotarEtiquetasSisAtak(QWidget* parent) : TF_Single_Form5(parent) {
   setObjectName("F_ExpotarEtiquetasSisAtak");
   setWindowTitle(QString::fromUtf8("Exportar Etiquetas  Expedidas"));
   resize(778, 572);
@@ -79,76 +83,42 @@ void TF_ExpotarEtiquetasSisAtak::buildSelection() {
   pnlTopo = new QWidget(this);
   pnlTopo->setObjectName("pnlTopo");
   pnlTopo->setFixedHeight(143);
-  auto* grid = new QGridLayout(pnlTopo);
-  grid->setContentsMargins(10, 8, 10, 8);
-  grid->setHorizontalSpacing(8);
 
-  lblEmpresa = new QLabel("Empresa", pnlTopo);
-  lblEmpresa->setObjectName("lblEmpresa");
+  lblEmpresa = label(pnlTopo, "lblEmpresa", "Empresa");
   cmbEmpresa = new QComboBox(pnlTopo);
   cmbEmpresa->setObjectName("cmbEmpresa");
   cmbEmpresa->setMaxVisibleItems(5);
-  cmbEmpresa->setMinimumWidth(330);
   ckbPeriodo = new QCheckBox(QString::fromUtf8("Período"), pnlTopo);
   ckbPeriodo->setObjectName("ckbPeriodo");
   ckbPeriodo->setChecked(true);
   edtDataInicial = new DateEdit(pnlTopo);
   edtDataInicial->setObjectName("edtDataInicial");
+  Label3 = label(pnlTopo, "Label3", "a");
+  Label3->setAlignment(Qt::AlignCenter);
   edtDataFinal = new DateEdit(pnlTopo);
   edtDataFinal->setObjectName("edtDataFinal");
-  grid->addWidget(lblEmpresa, 0, 0);
-  grid->addWidget(cmbEmpresa, 0, 1, 1, 3);
-  grid->addWidget(ckbPeriodo, 0, 4);
-  auto* dates = new QHBoxLayout;
-  dates->addWidget(edtDataInicial);
-  dates->addWidget(new QLabel("a", pnlTopo));
-  dates->addWidget(edtDataFinal);
-  dates->addStretch();
-  grid->addLayout(dates, 0, 5);
 
-  Label1 = new QLabel("Tipo", pnlTopo);
-  Label1->setObjectName("Label1");
+  Label1 = label(pnlTopo, "Label1", "Tipo");
   rdgTipo = new QGroupBox(pnlTopo);
   rdgTipo->setObjectName("rdgTipo");
-  auto* kinds = new QHBoxLayout(rdgTipo);
-  kinds->setContentsMargins(6, 2, 6, 2);
   rdgTipoRomaneio = new QRadioButton("Romaneio", rdgTipo);
   rdgTipoRomaneio->setObjectName("rdgTipoRomaneio");
   rdgTipoNotas = new QRadioButton("Notas", rdgTipo);
   rdgTipoNotas->setObjectName("rdgTipoNotas");
   rdgTipoRomaneio->setChecked(true);
-  kinds->addWidget(rdgTipoRomaneio);
-  kinds->addWidget(rdgTipoNotas);
-  Label2 = new QLabel("Romaneio", pnlTopo);
-  Label2->setObjectName("Label2");
+  Label2 = label(pnlTopo, "Label2", "Romaneio");
+  Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   edtRomaneio = numberField(pnlTopo, "edtRomaneio");
   edtNota = numberField(pnlTopo, "edtNota");
   btnRomaneio = searchButton(pnlTopo, "btnRomaneio");
   btnNota = searchButton(pnlTopo, "btnNota");
-  grid->addWidget(Label1, 1, 0);
-  grid->addWidget(rdgTipo, 1, 1);
-  grid->addWidget(Label2, 1, 2, Qt::AlignRight);
-  // The two number fields and their buttons share one place; one pair shows.
-  auto* number = new QHBoxLayout;
-  number->setSpacing(2);
-  number->addWidget(edtRomaneio);
-  number->addWidget(edtNota);
-  number->addWidget(btnRomaneio);
-  number->addWidget(btnNota);
-  number->addStretch();
-  grid->addLayout(number, 1, 3);
-
-  lblRomaneioNota = new QLabel("<Todos>", pnlTopo);
-  lblRomaneioNota->setObjectName("lblRomaneioNota");
-  lblRomaneioNota->setTextFormat(Qt::PlainText);
+  lblRomaneioNota = label(pnlTopo, "lblRomaneioNota", "<Todos>");
   QFont bold = lblRomaneioNota->font();
   bold.setBold(true);
   lblRomaneioNota->setFont(bold);
   lblRomaneioNota->setStyleSheet("color: navy;");
-  grid->addWidget(lblRomaneioNota, 1, 4, 1, 2);
 
-  LBL_Leiaute = new QLabel("Leiautes", pnlTopo);
-  LBL_Leiaute->setObjectName("LBL_Leiaute");
+  LBL_Leiaute = label(pnlTopo, "LBL_Leiaute", "Leiautes");
   RB_LeiauteTessaron = new QRadioButton("Tessaron ERP", pnlTopo);
   RB_LeiauteTessaron->setObjectName("RB_LeiauteTessaron");
   RB_LeiauteTessaron->setChecked(true);
@@ -157,16 +127,34 @@ void TF_ExpotarEtiquetasSisAtak::buildSelection() {
   RB_Leiaute127 = new QRadioButton(QString::fromUtf8("127 Posições"), pnlTopo);
   RB_Leiaute127->setObjectName("RB_Leiaute127");
   auto* layouts = new QButtonGroup(this);
-  for (QRadioButton* rb : {RB_LeiauteTessaron, RB_Leiaute203, RB_Leiaute127}) layouts->addButton(rb);
-  auto* layoutRow = new QHBoxLayout;
-  layoutRow->addWidget(RB_LeiauteTessaron);
-  layoutRow->addWidget(RB_Leiaute203);
-  layoutRow->addWidget(RB_Leiaute127);
-  layoutRow->addStretch();
-  grid->addWidget(LBL_Leiaute, 2, 0);
-  grid->addLayout(layoutRow, 2, 1, 1, 5);
-  grid->setColumnStretch(5, 1);
+  for (QRadioButton* rb : {RB_LeiauteTessaron, RB_Leiaute203, RB_Leiaute127})
+    layouts->addButton(rb);
+
+  placeSelection();
   dockLayout()->addWidget(pnlTopo);
+}
+
+// The selection panel keeps fixed places, as the form stored them: no
+// text, shown field or description may move or widen anything. The two
+// number fields and their buttons share one place; one pair shows. A number
+// field holds a key of fifteen digits with its separators.
+void TF_ExpotarEtiquetasSisAtak::placeSelection() {
+  const struct {
+    QWidget* control;
+    QRect place;
+  } places[] = {
+      {lblEmpresa, {10, 15, 52, 16}},       {cmbEmpresa, {66, 12, 366, 22}},
+      {ckbPeriodo, {446, 14, 70, 18}},      {edtDataInicial, {520, 12, 88, 22}},
+      {Label3, {608, 15, 14, 16}},          {edtDataFinal, {622, 12, 88, 22}},
+      {Label1, {10, 57, 52, 16}},           {rdgTipo, {66, 48, 170, 32}},
+      {rdgTipoRomaneio, {8, 7, 84, 18}},    {rdgTipoNotas, {96, 7, 66, 18}},
+      {Label2, {240, 57, 62, 16}},          {edtRomaneio, {306, 54, 134, 22}},
+      {edtNota, {306, 54, 134, 22}},        {btnRomaneio, {442, 54, 22, 22}},
+      {btnNota, {442, 54, 22, 22}},         {lblRomaneioNota, {472, 57, 296, 16}},
+      {LBL_Leiaute, {10, 103, 52, 16}},     {RB_LeiauteTessaron, {66, 102, 112, 18}},
+      {RB_Leiaute203, {186, 102, 112, 18}}, {RB_Leiaute127, {306, 102, 112, 18}},
+  };
+  for (const auto& p : places) p.control->setGeometry(p.place);
 }
 
 void TF_ExpotarEtiquetasSisAtak::buildGrid() {
@@ -175,6 +163,11 @@ void TF_ExpotarEtiquetasSisAtak::buildGrid() {
   grdEtiquetas->setQuery(&MainTable);
   // A grid of the grid pack: Enter moves on like in any other field.
   grdEtiquetas->setEnterSelectsNextColumn(false);
+  // The columns fill the width: the last one gives up the few pixels the
+  // vertical scroll bar takes, rather than a horizontal bar appearing. Set
+  // before the widths: the stretch never shrinks a column below the width
+  // it had when the stretch began.
+  grdEtiquetas->horizontalHeader()->setStretchLastSection(true);
   grdEtiquetas->setColumns({
       {"NUMERO_ETIQUETA", "Etiqueta", 93},
       {"CODIGO_PRODUTO", QString::fromUtf8("Código"), 78},
@@ -184,6 +177,9 @@ void TF_ExpotarEtiquetasSisAtak::buildGrid() {
       {"PESO_LIQUIDO", QString::fromUtf8("Peso Líquido"), 109},
   });
   grdEtiquetas->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+  // A list of 100,000 boxes is counted when it opens, so the scroll bar and
+  // Ctrl+End span all of it while rows are still fetched as they show.
+  grdEtiquetas->queryModel()->setCountsRows(true);
   grdEtiquetas->setAlternatingRowColors(true);
   grdEtiquetas->setStyleSheet(
       "QTableView { font-family: Verdana; font-size: 8pt; color: black;"
@@ -191,6 +187,17 @@ void TF_ExpotarEtiquetasSisAtak::buildGrid() {
       " selection-background-color: #316ac5; selection-color: white; }"
       "QHeaderView::section { background: #d6dff7; font-family: Verdana; font-size: 8pt; }");
   dockLayout()->addWidget(grdEtiquetas, 1);
+
+  lblTotalCaixas = label(this, "lblTotalCaixas", "");
+  lblTotalCaixas->setFixedHeight(18);
+  lblTotalCaixas->setContentsMargins(6, 0, 6, 0);
+  lblTotalCaixas->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  dockLayout()->addWidget(lblTotalCaixas);
+  QAbstractItemModel* rows = grdEtiquetas->model();
+  const auto showCount = [this] { showListedCount(); };
+  connectGuarded(rows, &QAbstractItemModel::modelReset, this, showCount);
+  connectGuarded(rows, &QAbstractItemModel::rowsInserted, this, showCount);
+  connectGuarded(rows, &QAbstractItemModel::rowsRemoved, this, showCount);
 
   Gauge1 = new QProgressBar(this);
   Gauge1->setObjectName("Gauge1");
@@ -203,8 +210,8 @@ void TF_ExpotarEtiquetasSisAtak::buildGrid() {
 }
 
 void TF_ExpotarEtiquetasSisAtak::setTabOrder() {
-  QWidget* order[] = {cmbEmpresa,  ckbPeriodo,         edtDataInicial, edtDataFinal,
-                      rdgTipoRomaneio, rdgTipoNotas,   edtNota,        edtRomaneio,
+  QWidget* order[] = {cmbEmpresa,         ckbPeriodo,    edtDataInicial, edtDataFinal,
+                      rdgTipoRomaneio,    rdgTipoNotas,  edtNota,        edtRomaneio,
                       RB_LeiauteTessaron, RB_Leiaute203, RB_Leiaute127};
   for (size_t i = 0; i + 1 < std::size(order); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
 }
@@ -221,9 +228,8 @@ void TF_ExpotarEtiquetasSisAtak::connectHandlers() {
   connectGuarded(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
   connectGuarded(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
   connectGuarded(B_Layout, &QToolButton::clicked, this, [this] { B_LayoutClick(); });
-  connectGuarded(cmbEmpresa, &QComboBox::activated, this, [this](int index) {
-    m_company = cmbEmpresa->itemData(index).toDouble();
-  });
+  connectGuarded(cmbEmpresa, &QComboBox::activated, this,
+                 [this](int index) { m_company = cmbEmpresa->itemData(index).toDouble(); });
   // F3 in either number field runs its search.
   edtRomaneio->installEventFilter(this);
   edtNota->installEventFilter(this);
@@ -251,6 +257,17 @@ LayoutId TF_ExpotarEtiquetasSisAtak::selectedLayout() const {
   if (RB_LeiauteTessaron->isChecked()) return LayoutId::Tessaron;
   if (RB_Leiaute203->isChecked()) return LayoutId::Posicoes203;
   return LayoutId::Posicoes127;
+}
+
+// Under the grid: how many boxes the last search listed; nothing while no
+// list is open.
+void TF_ExpotarEtiquetasSisAtak::showListedCount() {
+  if (!MainTable.active()) {
+    lblTotalCaixas->clear();
+    return;
+  }
+  const int listed = grdEtiquetas->model()->rowCount();
+  lblTotalCaixas->setText(QString::fromUtf8("Caixas listadas: ") + formatFloat("#,##0", listed));
 }
 
 void TF_ExpotarEtiquetasSisAtak::MainTableAfterOpen() {

@@ -47,6 +47,7 @@ class TF_ExpotarEtiquetasSisAtak : public TF_Single_Form5 {
   QComboBox* cmbEmpresa;
   QCheckBox* ckbPeriodo;
   DateEdit* edtDataInicial;
+  QLabel* Label3;  // "a", between the dates
   DateEdit* edtDataFinal;
   QLabel* Label1;
   QGroupBox* rdgTipo;
@@ -63,6 +64,7 @@ class TF_ExpotarEtiquetasSisAtak : public TF_Single_Form5 {
   QRadioButton* RB_Leiaute203;
   QRadioButton* RB_Leiaute127;
   DataGrid* grdEtiquetas;
+  QLabel* lblTotalCaixas;  // the number of boxes listed
   QProgressBar* Gauge1;
   // Queries.
   etq::Query Q_Empresa{"Data_Base"};
@@ -101,6 +103,8 @@ class TF_ExpotarEtiquetasSisAtak : public TF_Single_Form5 {
  private:
   void buildToolBar();
   void buildSelection();
+  void placeSelection();
+  void showListedCount();
   void buildGrid();
   void connectHandlers();
   void setTabOrder();
