@@ -42,13 +42,7 @@ QLabel* label(QWidget* parent, const char* name, const char* text) {
 }
 
 QToolButton* searchButton(QWidget* parent, const char* name) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(name);
-  b->setText("...");
-  b->setAutoRaise(true);
-  b->setFocusPolicy(Qt::NoFocus);
-  b->setToolTip("Pesquisar (F3)");
-  return b;
+  return makeSearchButton(parent, QString::fromLatin1(name));
 }
 
 }  // namespace
