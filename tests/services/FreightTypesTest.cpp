@@ -397,6 +397,10 @@ TEST(FreightNames, AreRegisteredLetterForLetter) {
        {"AtualizarPLPeObejtoPostalCorreios", "InformarSinitroAvariaCarga", "BuscaTiposDeOperacao"})
     EXPECT_NE(cargas.findMethod(op), nullptr) << op;
   EXPECT_NE(cargas.findMethod("AverbarCarga")->findParam("numeroOrgemServico"), nullptr);
+  EXPECT_NE(r.fieldClass("WSCTe", dataContract("Dominio.ObjetosDeValor.Embarcador.CTe"),
+                         "CTeSubstituicao")
+                .findField("valorCTeSustituicao"),
+            nullptr);
   const auto& routing =
       r.fieldClass("WSCargas", dataContract("Dominio.ObjetosDeValor.WebService.Carga"),
                    "BookingPortageRoutingInformation");
