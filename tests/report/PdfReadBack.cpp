@@ -56,6 +56,12 @@ std::string pdfPageText(const std::string& path, int page) {
   return run("pdftotext -layout -enc UTF-8 -f " + n + " -l " + n + " " + quoted(path) + " - 2>&1");
 }
 
+std::string pdfRawText(const std::string& path, int first, int last) {
+  std::string range = " -f " + std::to_string(first);
+  if (last > 0) range += " -l " + std::to_string(last);
+  return run("pdftotext -raw -enc UTF-8" + range + " " + quoted(path) + " - 2>&1");
+}
+
 std::string pdfFonts(const std::string& path) { return run("pdffonts " + quoted(path) + " 2>&1"); }
 
 std::vector<PlacedText> textsOn(const PageList& pages, int index) {
