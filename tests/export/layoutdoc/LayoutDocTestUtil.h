@@ -1,5 +1,8 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <ostream>
 #include <span>
 #include <string>
 
@@ -24,6 +27,9 @@ inline constexpr DocCase kDocCases[] = {
     {LayoutId::Posicoes127, "127", 1},
 };
 inline void PrintTo(const DocCase& c, std::ostream* os) { *os << c.key; }
+inline std::string docCaseName(const testing::TestParamInfo<DocCase>& info) {
+  return std::string("L") + info.param.key;
+}
 
 std::span<const layoutdoc::DocPage> docPages(LayoutId layout);
 
