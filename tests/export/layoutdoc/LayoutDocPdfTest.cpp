@@ -2,11 +2,14 @@
 // reading order, on A4 sheets that each carry the background picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "LayoutDocTestUtil.h"
 #include "PdfReadBack.h"
 #include "TempDir.h"
 #include "engine/Errors.h"
 #include "export/layoutdoc/LayoutDocuments.h"
+#include "report/ReportFont.h"
 #include "report/ReportGenerator.h"
 
 namespace etq {
@@ -49,6 +52,18 @@ TEST_P(LayoutDocPdf, EveryPageReadsItsLinesThenItsTableRowByRow) {
               test::expectedPageText(pages[i], kCnpj))
         << "page " << page;
   }
+}
+
+// Tahoma, through the report fonts' mapping: its stand-in, plain and bold,
+// and no other font.
+TEST_P(LayoutDocPdf, IsSetInTahomasStandIn) {
+  const std::string family = freeFontFamily(QStringLiteral("Tahoma")).remove(' ').toStdString();
+  std::vector<std::string> fonts;  // below the two heading lines of "pdffonts"
+  for (const std::string& line : test::linesOf(test::pdfFonts(pdf())))
+    if (!line.starts_with("name") && !line.starts_with("---"))
+      fonts.push_back(line.substr(0, line.find(' ')));
+  std::sort(fonts.begin(), fonts.end());
+  EXPECT_EQ(fonts, (std::vector<std::string>{family, family + "-Bold"}));
 }
 
 TEST_P(LayoutDocPdf, EveryPageLiesOnTheWholeSheetBackground) {
