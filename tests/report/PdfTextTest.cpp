@@ -46,8 +46,8 @@ TEST(PdfTextOrder, ATableReadsRowByRowWithANoteAfterItsFirstRowsCells) {
   table.spans = {{2, 1, 2, QStringLiteral("NOTA")}};
   test::TempDir dir;
   const std::vector<std::string> lines = test::linesOf(test::pdfRawText(pdfOf(r, dir)));
-  const std::vector<std::string> expected = {"Posição Descrição Restrição", "A1 um",
-                                             "A2 dois NOTA", "A3 tres", "A4 quatro fim"};
+  const std::vector<std::string> expected = {"Posição Descrição Restrição", "A1 um", "A2 dois NOTA",
+                                             "A3 tres", "A4 quatro fim"};
   ASSERT_GE(lines.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[i], expected[i]) << "line " << i;
 }
