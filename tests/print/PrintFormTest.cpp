@@ -157,7 +157,8 @@ TEST(PrintFormGuard, ASecondClickWhileTheHandlerRunsIsDropped) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
   w->whileViewing = [&] {
     EXPECT_TRUE(w->BotaoClicado);
-    showMessage("Gerando...", MessageKind::Information, w.get());
+    // Only the first view waits, so an unguarded window fails, not hangs.
+    if (w->views == 1) showMessage("Gerando...", MessageKind::Information, w.get());
   };
   // The second clicks arrive from inside the message's loop (a click
   // queued before the message showed is delivered there).
