@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cstdlib>
 #include <memory>
 
 #include "Engines.h"
@@ -81,6 +82,8 @@ TEST_F(PrintForm, HasTheToolbarAndTheFixedBorderOfAReportWindow) {
   EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
   QImage picture = w.grab().toImage();
   EXPECT_FALSE(picture.isNull());
+  if (const char* folder = std::getenv("ETQ_SCREENSHOT_DIR"))
+    picture.save(QString::fromLocal8Bit(folder) + "/print-form-toolbar.png");
 
   QTest::mouseClick(w.B_Sair, Qt::LeftButton);
   EXPECT_FALSE(w.isVisible());
