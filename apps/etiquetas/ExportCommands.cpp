@@ -48,6 +48,8 @@ double resolveInvoice(Database& db, double company, long long number) {
   throw Error(list);
 }
 
+}  // namespace
+
 BoxSelection selectionOption(Arguments& args, Database& db) {
   BoxSelection s;
   const auto company = args.integer("company", 0, kLargestCode, "0: all companies");
@@ -67,6 +69,8 @@ BoxSelection selectionOption(Arguments& args, Database& db) {
   }
   return s;
 }
+
+namespace {
 
 // A one-line bar on standard error, redrawn as records are written.
 class TerminalProgress {

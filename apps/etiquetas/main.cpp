@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "Arguments.h"
+#include "BoxesCommand.h"
 #include "ContractsCommand.h"
 #include "DatabaseCommands.h"
 #include "ExportCommands.h"
@@ -23,6 +24,9 @@ constexpr const char* kUsage =
     "         --layout tessaron|203|127 [--output FILE]\n"
     "         [--code-page CP] [--cnpj-destinatario CNPJ]\n"
     "                                           write a document's boxes to a SisAtak file\n"
+    "  boxes (--db DIR | --pg CONNINFO) --company N (--romaneio N | --nota-key KEY | --nota N)\n"
+    "        (--xlsx FILE | --pdf FILE)         write a document's box list as a spreadsheet\n"
+    "                                           or as a printed list\n"
     "  check FILE --layout tessaron|203|127 [--code-page CP] [--quiet]\n"
     "                                           read an export file back field by field\n"
     "  layout-doc --layout tessaron|203|127 --output FILE.pdf [--cnpj-destinatario CNPJ]\n"
@@ -56,6 +60,10 @@ int runCommand(int argc, char** argv) {
     if (command == "export") {
       Arguments args(argc, argv, 2);
       return exportBoxes(args);
+    }
+    if (command == "boxes") {
+      Arguments args(argc, argv, 2);
+      return boxesCommand(args);
     }
     if (command == "check") {
       Arguments args(argc, argv, 2, {"quiet"});

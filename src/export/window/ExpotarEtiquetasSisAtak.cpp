@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "app/ModuleApplication.h"
+#include "export/window/BoxListExport.h"
 #include "export/window/DateEdit.h"
 #include "forms/DataGrid.h"
 #include "forms/FormatFloat.h"
@@ -58,6 +59,7 @@ TF_ExpotarEtiquetasSisAtak::TF_ExpotarEtiquetasSisAtak(QWidget* parent) : TF_Sin
   connectHandlers();
   setBoxListSql(MainTable.sql());
   MainTable.afterOpen = [this](etq::Query&) { MainTableAfterOpen(); };
+  addBoxListExport(*this);
 }
 
 TF_ExpotarEtiquetasSisAtak::~TF_ExpotarEtiquetasSisAtak() { FormDestroy(); }

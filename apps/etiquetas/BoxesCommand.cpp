@@ -1,0 +1,91 @@
+#include "BoxesCommand.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QLocale>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "DatabaseArgs.h"
+#include "ExportCommands.h"
+#include "engine/Database.h"
+#include "engine/Query.h"
+#include "engine/Value.h"
+#include "print/boxlist/BoxListColumns.h"
+#include "print/boxlist/BoxListReport.h"
+#include "report/DisplayList.h"
+#include "report/FieldText.h"
+#include "report/PdfOutput.h"
+#include "report/ReportGenerator.h"
+#include "report/xlsx/QueryWorkbook.h"
+
+namespace etq::cli {
+namespace {
+
+constexpr const char* kNoData =
+    "Não existem dados para geração do Arquivo. Por favor verique se os parâmetros informados "
+    "estão corretos!";
+
+// Fonts and PDF files need a GUI application; a command line has no
+// display, so it draws offscreen unless told otherwise.
+std::unique_ptr<QGuiApplication> guiApplication() {
+  static int argc = 1;
+  static char name[] = "etiquetas";
+  static char* argv[] = {name, nullptr};
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+// The digits after the decimal point of a mask such as "#,##0.000".
+int decimalsOf(const QString& mask) {
+  const qsizetype point = mask.indexOf(u'.');
+  return point < 0 ? 0 : static_cast<int>(mask.size() - point - 1);
+}
+
+// Numbers with the user's regional separators, as the window shows them.
+QString localeText(const Value& value, const QString& format) {
+  if (!value.isNumber() || format.isEmpty()) return defaultFieldText(value);
+  return QLocale::system().toString(value.asFloat(), 'f', decimalsOf(format));
+}
+
+int writeSheet(Query& rows, const std::string& path) {
+  const int64_t written =
+      writeQueryWorkbook(rows, sheetFieldsOf(boxListColumns()), path, QueryWorkbookOptions{});
+  std::cout << "Wrote " << written << " boxes to " << path << "\n";
+  return 0;
+}
+
+int writeList(Database& db, Query& rows, const BoxSelection& selection, const std::string& path) {
+  const auto app = guiApplication();
+  Report report = boxListReport(rows, boxListColumns(), boxListHeading(db, selection), localeText);
+  const std::unique_ptr<PageList> pages = generateReport(report);
+  writePdf(*pages, QFile::decodeName(path.c_str()), report.documentName);
+  std::cout << "Wrote " << pages->pageCount() << " pages to " << path << "\n";
+  return 0;
+}
+
+}  // namespace
+
+int boxesCommand(Arguments& args) {
+  Database db("Data_Base");
+  configure(db, databaseLocation(args, false));
+  const auto xlsx = args.option("xlsx");
+  const auto pdf = args.option("pdf");
+  if ((xlsx ? 1 : 0) + (pdf ? 1 : 0) != 1) throw UsageError("give exactly one of --xlsx and --pdf");
+  const std::string path = xlsx ? *xlsx : *pdf;
+  if (path.empty()) throw UsageError(xlsx ? "--xlsx needs a file name" : "--pdf needs a file name");
+  const BoxSelection selection = selectionOption(args, db);
+  args.finish();
+
+  Query rows(db);
+  prepareBoxList(rows, selection);
+  rows.open();
+  if (rows.eof()) {
+    std::cerr << kNoData << "\n";
+    return 1;
+  }
+  return xlsx ? writeSheet(rows, path) : writeList(db, rows, selection, path);
+}
+
+}  // namespace etq::cli

@@ -1,0 +1,287 @@
+// The box list of the export window as a workbook, against the export of
+// the same boxes to a SisAtak text file in the same run; peak memory of the
+// workbook against the number of rows; and the printed list as a PDF.
+//
+//   boxlist_bench [--boxes N] [--runs R] [--work DIR] [--pg CONNINFO] [--pdf 0|1]
+//
+// On a demo database of N boxes (default 100000; the same fixture as
+// export_bench's "mixed" one, kept in --work, default /tmp/etiquetas-bench),
+// the bulk manifest's box list is written R times (default 3) to an xlsx
+// file and exported R times in the Tessaron layout; the best of each is
+// compared (goal: the workbook at most 2 times the text export), with the
+// cells written per second. Child processes measure the peak resident
+// memory of the workbook for N/10 and N boxes (goal: the same). With --pdf 1
+// (the default) the printed list of the N boxes is timed too, with its
+// pages per second and its peak memory. With --pg the comparison runs on
+// that PostgreSQL server as well.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "demo/DemoDatabase.h"
+#include "engine/Database.h"
+#include "engine/Query.h"
+#include "engine/postgres/PgSchema.h"
+#include "engine/sqlite/EmbeddedFolder.h"
+#include "export/BoxSelection.h"
+#include "export/Exporter.h"
+#include "print/boxlist/BoxListColumns.h"
+#include "print/boxlist/BoxListReport.h"
+#include "report/DisplayList.h"
+#include "report/FieldText.h"
+#include "report/PdfOutput.h"
+#include "report/ReportGenerator.h"
+#include "report/xlsx/QueryWorkbook.h"
+
+namespace fs = std::filesystem;
+using namespace etq;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Cost {
+  double wall = 0;
+  double cpu = 0;
+};
+
+double cpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return s(u.ru_utime) + s(u.ru_stime);
+}
+
+Cost measure(const std::function<void()>& work) {
+  const double cpuBefore = cpuSeconds();
+  const auto start = Clock::now();
+  work();
+  return {std::chrono::duration<double>(Clock::now() - start).count(), cpuSeconds() - cpuBefore};
+}
+
+Cost best(int runs, const std::function<void()>& work) {
+  Cost b{1e9, 1e9};
+  for (int i = 0; i < runs; ++i) {
+    const Cost c = measure(work);
+    b.wall = std::min(b.wall, c.wall);
+    b.cpu = std::min(b.cpu, c.cpu);
+  }
+  return b;
+}
+
+struct Target {
+  bool postgres = false;
+  std::string where;
+  void configure(Database& db) const {
+    db.setDriverName(postgres ? "POSTGRES" : "SQLITE");
+    db.setParams({(postgres ? "CONNINFO=" : "PATH=") + where});
+  }
+};
+
+void fill(const Target& t, int64_t boxes) {
+  std::fprintf(stderr, "building a mixed demo database of %lld boxes...\n",
+               static_cast<long long>(boxes));
+  Database db("BENCH_BUILD");
+  t.configure(db);
+  demo::DemoOptions options;
+  options.boxes = boxes;
+  options.bulk = demo::BulkShape::Mixed;
+  demo::fillDemoDatabase(db, options);
+}
+
+// The same folder export_bench builds, so the two share it.
+Target embedded(const fs::path& work, int64_t boxes) {
+  const fs::path dir = work / ("mixed-" + std::to_string(boxes));
+  Target t{false, dir.string()};
+  if (fs::exists(dir / "complete")) return t;
+  fs::remove_all(dir);
+  createEmbedded(dir.string(), kDefaultRolePassword);
+  fill(t, boxes);
+  std::ofstream(dir / "complete") << "built\n";
+  return t;
+}
+
+Target postgres(const std::string& server, int64_t boxes) {
+  const std::string name = "etq_bench_mixed_" + std::to_string(boxes);
+  Target t{true, server + " dbname=" + name};
+  try {
+    Database db("BENCH_CHECK");
+    t.configure(db);
+    Query q(db);
+    q.setSql("SELECT COUNT(*) FROM VELOR_PCP.LOTE_ENTRADA");
+    q.open();
+    if (q.field(0).asInteger() > 0) return t;
+  } catch (const std::exception&) {
+  }
+  Database admin("BENCH_ADMIN");
+  admin.setDriverName("POSTGRES");
+  admin.setParams({"CONNINFO=" + server});
+  Query q(admin);
+  q.setSql("DROP DATABASE IF EXISTS " + name);
+  q.execSql();
+  q.setSql("CREATE DATABASE " + name);
+  q.execSql();
+  Database db("BENCH_SCHEMA");
+  t.configure(db);
+  createPostgres(db.connection(), kDefaultRolePassword, true);
+  fill(t, boxes);
+  return t;
+}
+
+BoxSelection bulkManifest() {
+  BoxSelection s;
+  s.company = 1;
+  s.romaneio = static_cast<double>(demo::kBulkManifest);
+  return s;
+}
+
+int64_t writeWorkbook(Database& db, const fs::path& path) {
+  Query rows(db);
+  prepareBoxList(rows, bulkManifest());
+  return writeQueryWorkbook(rows, sheetFieldsOf(boxListColumns()), path.string());
+}
+
+int64_t exportText(Database& db, const fs::path& path) {
+  ExportJob job;
+  job.selection = bulkManifest();
+  job.layout = LayoutId::Tessaron;
+  job.path = path.string();
+  return runExport(db, job).records;
+}
+
+void compare(const char* engine, const Target& target, const fs::path& work, int runs) {
+  Database db("BENCH_BOXLIST");
+  target.configure(db);
+  db.connection();
+  int64_t rows = 0, records = 0;
+  const Cost sheet = best(runs, [&] { rows = writeWorkbook(db, work / "boxes.xlsx"); });
+  const Cost text = best(runs, [&] { records = exportText(db, work / "export.txt"); });
+  if (rows != records) throw std::runtime_error("the two lists differ");
+  const double cells = static_cast<double>(rows) * static_cast<double>(boxListColumns().size());
+  std::printf("\n%s: the box list of manifest %lld; best of %d runs\n", engine,
+              static_cast<long long>(demo::kBulkManifest), runs);
+  std::printf("%-22s %8s %9s %9s %14s\n", "", "rows", "wall s", "cpu s", "cells/s");
+  std::printf("%-22s %8lld %9.3f %9.3f %14.0f\n", "xlsx (box list)", static_cast<long long>(rows),
+              sheet.wall, sheet.cpu, cells / sheet.wall);
+  std::printf("%-22s %8lld %9.3f %9.3f %14s\n", "text export (Tessaron)",
+              static_cast<long long>(records), text.wall, text.cpu, "-");
+  std::printf("ratio xlsx / text export: wall %.2f, cpu %.2f (goal: at most 2)\n",
+              sheet.wall / text.wall, sheet.cpu / text.cpu);
+}
+
+// Peak resident memory (KiB) of a child process running `work`.
+long peakMemory(const std::function<void()>& work) {
+  std::fflush(stdout);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    try {
+      work();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "%s\n", e.what());
+      _exit(1);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("child failed");
+  return usage.ru_maxrss;
+}
+
+void memory(const fs::path& work, int64_t boxes) {
+  auto workbookOf = [&](int64_t n) {
+    const Target t = embedded(work, n);
+    return peakMemory([&] {
+      Database db("BENCH_MEMORY");
+      t.configure(db);
+      writeWorkbook(db, work / "memory.xlsx");
+    });
+  };
+  const long small = workbookOf(boxes / 10), large = workbookOf(boxes);
+  std::printf("\npeak memory of the workbook: %lld boxes %ld KiB, %lld boxes %ld KiB, ratio %.2f\n",
+              static_cast<long long>(boxes / 10), small, static_cast<long long>(boxes), large,
+              static_cast<double>(large) / static_cast<double>(small));
+}
+
+// The printed list in a child process of its own (it needs a GUI
+// application), with its time and its peak memory.
+void printedList(const Target& target, const fs::path& work, int64_t boxes) {
+  const fs::path report = work / "pdf-report.txt";
+  const long peak = peakMemory([&] {
+    static int argc = 1;
+    static char name[] = "boxlist_bench";
+    static char* argv[] = {name, nullptr};
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication app(argc, argv);
+    Database db("BENCH_PDF");
+    target.configure(db);
+    Query rows(db);
+    prepareBoxList(rows, bulkManifest());
+    int pages = 0;
+    const Cost cost = measure([&] {
+      Report r = boxListReport(rows, boxListColumns(), boxListHeading(db, bulkManifest()),
+                               [](const Value& v, const QString&) { return defaultFieldText(v); });
+      const auto list = generateReport(r);
+      pages = list->pageCount();
+      writePdf(*list, QString::fromStdString((work / "boxes.pdf").string()), r.documentName);
+    });
+    std::ofstream(report) << pages << " " << cost.wall << "\n";
+  });
+  int pages = 0;
+  double wall = 0;
+  std::ifstream(report) >> pages >> wall;
+  std::printf("\nprinted list of %lld boxes: %d pages in %.2f s (%.0f pages/s), peak %ld KiB\n",
+              static_cast<long long>(boxes), pages, wall, pages / wall, peak);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int64_t boxes = 100000;
+  int runs = 3;
+  bool pdf = true;
+  fs::path work = fs::temp_directory_path() / "etiquetas-bench";
+  std::string pg;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string name = argv[i], value = argv[i + 1];
+    if (name == "--boxes")
+      boxes = std::max<int64_t>(100, std::atoll(value.c_str()));
+    else if (name == "--runs")
+      runs = std::max(1, std::atoi(value.c_str()));
+    else if (name == "--work")
+      work = value;
+    else if (name == "--pg")
+      pg = value;
+    else if (name == "--pdf")
+      pdf = value != "0";
+    else {
+      std::fprintf(stderr, "unknown option %s\n", name.c_str());
+      return 2;
+    }
+  }
+  try {
+    fs::create_directories(work);
+    const Target local = embedded(work, boxes);
+    compare("embedded", local, work, runs);
+    if (!pg.empty()) compare("PostgreSQL", postgres(pg, boxes), work, runs);
+    memory(work, boxes);
+    if (pdf) printedList(local, work, boxes);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "boxlist_bench: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,66 @@
+#include "export/window/BoxListExport.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QMenu>
+
+#include "app/ModuleApplication.h"
+#include "engine/Query.h"
+#include "export/window/ExpotarEtiquetasSisAtak.h"
+#include "forms/DataGrid.h"
+#include "forms/DisplayText.h"
+#include "print/RelatorioExportar.h"
+#include "print/boxlist/BoxListReport.h"
+
+namespace etq {
+
+std::vector<BoxListColumn> shownColumns(const DataGrid& grid) {
+  const QHeaderView* header = grid.horizontalHeader();
+  std::vector<BoxListColumn> columns;
+  for (int visual = 0; visual < header->count(); ++visual) {
+    const int logical = header->logicalIndex(visual);
+    if (header->isSectionHidden(logical)) continue;
+    const std::string field = grid.fieldName(logical).toStdString();
+    BoxListColumn column;
+    if (const BoxListColumn* known = findBoxListColumn(field)) column = *known;
+    column.field = field;
+    column.title = grid.model()->headerData(logical, Qt::Horizontal).toString();
+    column.gridWidth = header->sectionSize(logical);
+    columns.push_back(column);
+  }
+  return columns;
+}
+
+void exportBoxList(TF_ExpotarEtiquetasSisAtak& window) {
+  const std::vector<BoxListColumn> columns = shownColumns(*window.grdEtiquetas);
+  // The search's own statement and parameters, read again a row at a time:
+  // the same boxes in the same order as the grid.
+  Query rows(window.MainTable.database());
+  rows.setSql(window.MainTable.sql().text());
+  copyParams(window.MainTable, rows);
+  rows.setUniDirectional(true);
+  const BoxListHeading heading =
+      boxListHeading(window.MainTable.database(), selectionOf(window.MainTable));
+  Report report = boxListReport(rows, columns, heading, [](const Value& v, const QString& format) {
+    return displayText(v, format);
+  });
+  showReportExport(rows, sheetFieldsOf(columns), report, 0);
+}
+
+void addBoxListExport(TF_ExpotarEtiquetasSisAtak& window) {
+  DataGrid* grid = window.grdEtiquetas;
+  auto* menu = new QMenu(grid);
+  menu->setObjectName(QStringLiteral("PopupMenuLista"));
+  auto* item = new QAction(QStringLiteral("Exportar lista…"), menu);
+  item->setObjectName(QStringLiteral("ExportarLista1"));
+  menu->addAction(item);
+  grid->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(grid, &QWidget::customContextMenuRequested, menu,
+                   [&window, grid, menu, item](const QPoint& pos) {
+                     item->setEnabled(window.MainTable.active() && !window.MainTable.isEmpty());
+                     menu->popup(grid->viewport()->mapToGlobal(pos));
+                   });
+  connectGuarded(item, &QAction::triggered, &window, [&window] { exportBoxList(window); });
+}
+
+}  // namespace etq

@@ -1,0 +1,139 @@
+#include "print/RelatorioExportar.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QToolButton>
+
+#include "app/Messages.h"
+#include "engine/Errors.h"
+#include "forms/SpeedButton.h"
+#include "print/PrintForm5.h"
+#include "print/PrintFormLanguage.h"
+#include "print/PrintMessages.h"
+
+namespace etq {
+namespace {
+
+const char* const kNoPath =
+    "Não foi informado o caminho para salvar o arquivo. Por favor, verifique!";
+
+enum Format { kExcel = 0, kPdf = 1 };
+
+QLabel* label(QWidget* parent, const char* name, const char* text) {
+  auto* l = new QLabel(QString::fromUtf8(text), parent);
+  l->setObjectName(QString::fromLatin1(name));
+  return l;
+}
+
+}  // namespace
+
+TF_RelatorioExportar::TF_RelatorioExportar(QWidget* parent) : TF_Consult_Form5(parent) {
+  setObjectName(QStringLiteral("F_RelatorioExportar"));
+  setWindowTitle(QStringLiteral("Exportar"));
+  B_Localiza->setText(QStringLiteral("&Salvar"));
+  B_Localiza->setToolTip(QStringLiteral("Salvar"));
+  B_Localiza->setIcon(themeGlyph(commandGlyphName(B_Localiza->text())));
+  b_detalhe->hide();
+  b_imprime->hide();
+  buildFields();
+  resize(398, 130);
+}
+
+TF_RelatorioExportar::~TF_RelatorioExportar() { FormDestroy(); }
+
+void TF_RelatorioExportar::buildFields() {
+  auto* panel = new QWidget(this);
+  panel->setObjectName(QStringLiteral("Panel1"));
+  panel->setFixedHeight(88);
+  Label1 = label(panel, "Label1", "Formato");
+  Label1->setGeometry(10, 17, 55, 16);
+  cxComboFormaExportar = new QComboBox(panel);
+  cxComboFormaExportar->setObjectName(QStringLiteral("cxComboFormaExportar"));
+  cxComboFormaExportar->addItems({QStringLiteral("Excel"), QStringLiteral("PDF")});
+  cxComboFormaExportar->setGeometry(70, 14, 121, 22);
+  Label2 = label(panel, "Label2", "Caminho");
+  Label2->setGeometry(10, 51, 55, 16);
+  caminho = new QLineEdit(panel);
+  caminho->setObjectName(QStringLiteral("caminho"));
+  caminho->setGeometry(70, 48, 290, 22);
+  b_arquivo = new QToolButton(panel);
+  b_arquivo->setObjectName(QStringLiteral("b_arquivo"));
+  // Without an icon theme (a bare desktop), the style's own folder picture.
+  QIcon folder = themeGlyph(QStringLiteral("folder-open"));
+  if (folder.isNull()) folder = style()->standardIcon(QStyle::SP_DirOpenIcon);
+  b_arquivo->setIcon(folder);
+  b_arquivo->setText(QStringLiteral("..."));
+  b_arquivo->setToolButtonStyle(folder.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+  b_arquivo->setAutoRaise(true);
+  b_arquivo->setFocusPolicy(Qt::NoFocus);
+  b_arquivo->setGeometry(362, 48, 22, 22);
+  dockLayout()->addWidget(panel);
+  dockLayout()->addStretch();
+  QWidget::setTabOrder(cxComboFormaExportar, caminho);
+
+  // A standard save dialog: "xlsx" added to a name without an extension,
+  // whatever the format; no file types; the exports ask before replacing.
+  SaveDialog1 = new QFileDialog(this);
+  SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+  SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+  SaveDialog1->setFileMode(QFileDialog::AnyFile);
+  SaveDialog1->setDefaultSuffix(QStringLiteral("xlsx"));
+  SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+  SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
+
+  connectGuarded(b_arquivo, &QToolButton::clicked, this, [this] { b_arquivoClick(); });
+}
+
+void TF_RelatorioExportar::FormCreate() {
+  TF_Consult_Form5::FormCreate();
+  F_Print_Form5 = createForm<TF_Print_Form5>();
+}
+
+void TF_RelatorioExportar::FormShow() {
+  TF_Consult_Form5::FormShow();
+  cxComboFormaExportar->setCurrentIndex(kExcel);
+}
+
+void TF_RelatorioExportar::FormDestroy() {
+  TF_Consult_Form5::FormDestroy();
+  F_Print_Form5.reset();
+}
+
+void TF_RelatorioExportar::b_arquivoClick() {
+  if (SaveDialog1->exec() != QDialog::Accepted) return;
+  const QStringList chosen = SaveDialog1->selectedFiles();
+  if (!chosen.isEmpty()) caminho->setText(chosen.front());
+}
+
+void TF_RelatorioExportar::B_LocalizaClick() {
+  TF_Consult_Form5::B_LocalizaClick();
+  if (!F_Print_Form5) throw Error("The export dialog has no print form");
+  if (caminho->text().isEmpty()) {
+    printMessage(*F_Print_Form5->siLang_F_Print_Form5, QString::fromUtf8(kNoPath),
+                 MessageKind::Information, QMessageBox::Ok, QString(), QString(), this);
+    caminho->setFocus();
+    return;
+  }
+  if (cxComboFormaExportar->currentIndex() == kPdf) {
+    if (!ppRelatorio) throw Error("The export dialog was given no report");
+    F_Print_Form5->exportar_pdf(*ppRelatorio, caminho->text() + QStringLiteral(".pdf"));
+  } else {
+    if (!Q_Registro) throw Error("The export dialog was given no query");
+    F_Print_Form5->exportar_excel2(*Q_Registro, caminho->text(), Q_RegistroCampos);
+  }
+}
+
+void showReportExport(Query& Q_Registro, const std::vector<SheetField>& campos, Report& ppRelatorio,
+                      int NumeroTotalColunas) {
+  auto dialog = createForm<TF_RelatorioExportar>();
+  dialog->Q_Registro = &Q_Registro;
+  dialog->Q_RegistroCampos = campos;
+  dialog->ppRelatorio = &ppRelatorio;
+  dialog->NumeroTotalColunas = NumeroTotalColunas;
+  dialog->exec();
+}
+
+}  // namespace etq

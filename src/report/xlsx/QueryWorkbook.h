@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "report/xlsx/SheetField.h"
+
+namespace etq {
+
+class Query;
+
+// The name of the worksheet that holds a query's rows.
+inline constexpr const char* kReportSheetName = "Relatório";
+
+struct QueryWorkbookOptions {
+  // Empty worksheets after the first one, with the library's default names
+  // ("Sheet2", "Sheet3", ...).
+  int emptySheets = 1;
+  DisplayTextFn displayText = plainDisplayText;
+};
+
+// Writes the rows of `query` to a workbook at `path`: the worksheet
+// "Relatório" (then the empty ones), a header row of the fields' labels and
+// one row per record from the first, each field by its kind: Float and
+// Integer32 as numbers, DateTime as a date cell, Null as 0 for all three;
+// Other as its display text, so a code such as 000123 stays text; ByValue
+// as each value is (Null: an empty cell). A closed query is opened; an
+// open one goes back to its first record (a unidirectional one that has
+// moved is run again); it is left at its end. An existing file is replaced.
+//
+// Nothing is written to `path` unless everything is: every failure (the
+// query, the library, the file system) throws and leaves an earlier file
+// intact and no other file behind. Returns the number of records written.
+int64_t writeQueryWorkbook(Query& query, const std::vector<SheetField>& fields,
+                           const std::string& path, const QueryWorkbookOptions& options = {});
+
+// Puts the query on its first record, as both spreadsheet writers begin.
+void rewind(Query& query);
+
+}  // namespace etq

@@ -1,0 +1,95 @@
+#include "report/xlsx/Workbook.h"
+
+#include <xlsxwriter.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/Errors.h"
+
+namespace etq {
+namespace {
+
+constexpr double kFirstSerialAfterPhantomDay = 61;  // 1 March 1900
+
+[[noreturn]] void fail(const char* what, lxw_error error) {
+  throw Error(std::string(what) + ": " + lxw_strerror(error));
+}
+
+void check(const char* what, lxw_error error) {
+  if (error != LXW_NO_ERROR) fail(what, error);
+}
+
+bool hasTimeOfDay(double dayCount) { return dayCount != std::floor(dayCount); }
+
+}  // namespace
+
+double spreadsheetSerial(double dayCount) {
+  if (dayCount >= 1 && dayCount < kFirstSerialAfterPhantomDay) return dayCount - 1;
+  return dayCount;
+}
+
+void Workbook::Release::operator()(lxw_workbook* book) const { lxw_workbook_free(book); }
+
+Workbook::Workbook(const std::string& path) : m_path(path) {
+  lxw_workbook_options options{};
+  options.constant_memory = LXW_TRUE;
+  m_book.reset(workbook_new_opt(m_path.c_str(), &options));
+  if (!m_book) throw Error("Cannot start the spreadsheet " + path + ": out of memory");
+}
+
+Workbook::~Workbook() = default;
+
+lxw_workbook* Workbook::handle() const {
+  if (!m_book) throw Error("The spreadsheet " + m_path + " is already closed");
+  return m_book.get();
+}
+
+Worksheet Workbook::addWorksheet(std::string_view name) {
+  const std::string owned(name);
+  lxw_worksheet* sheet = workbook_add_worksheet(handle(), name.empty() ? nullptr : owned.c_str());
+  // The library says why only on standard error: a bad name, or no room
+  // for the sheet's temporary file.
+  if (!sheet) throw Error("Cannot add the worksheet \"" + owned + "\" to " + m_path);
+  return Worksheet(*this, sheet);
+}
+
+lxw_format* Workbook::dateFormat(bool withTime) {
+  lxw_format*& format = withTime ? m_dateTime : m_date;
+  if (!format) {
+    format = workbook_add_format(handle());
+    if (!format) throw Error("Cannot add a date format to " + m_path);
+    format_set_num_format(format, withTime ? "dd/mm/yyyy hh:mm:ss" : "dd/mm/yyyy");
+  }
+  return format;
+}
+
+void Workbook::close() {
+  // workbook_close frees the workbook whatever it returns.
+  const lxw_error error = workbook_close(handle());
+  m_book.release();
+  if (error != LXW_NO_ERROR)
+    throw IoError("Cannot write the spreadsheet " + m_path + ": " + lxw_strerror(error));
+}
+
+void Worksheet::text(uint32_t row, uint16_t column, const std::string& utf8) {
+  check("Cannot write a text cell",
+        worksheet_write_string(m_sheet, row, column, utf8.c_str(), nullptr));
+}
+
+void Worksheet::number(uint32_t row, uint16_t column, double value) {
+  check("Cannot write a number cell", worksheet_write_number(m_sheet, row, column, value, nullptr));
+}
+
+void Worksheet::dateTime(uint32_t row, uint16_t column, double dayCount) {
+  lxw_format* format = m_book->dateFormat(hasTimeOfDay(dayCount));
+  check("Cannot write a date cell",
+        worksheet_write_number(m_sheet, row, column, spreadsheetSerial(dayCount), format));
+}
+
+void Worksheet::setColumnWidth(uint16_t column, double width) {
+  check("Cannot set a column's width",
+        worksheet_set_column(m_sheet, column, column, width, nullptr));
+}
+
+}  // namespace etq

@@ -1,0 +1,206 @@
+// "Exportar lista…" on the export window's box list: the listed boxes to a
+// workbook or a printed list, the same as `etiquetas boxes` writes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <cstdio>
+
+#include "ExportWindowFixture.h"
+#include "PdfReadBack.h"
+#include "XlsxReadBack.h"
+#include "engine/Query.h"
+#include "export/BoxSelection.h"
+#include "forms/DataGrid.h"
+#include "forms/NumEdit.h"
+#include "forms/SpeedButton.h"
+#include "print/RelatorioExportar.h"
+
+namespace etq {
+namespace {
+
+using test::Cell;
+using BoxListExport = test::ExportWindowFixture;
+
+int runCli(const std::string& args) {
+  const std::string command = "'" ETIQUETAS_BIN "' " + args + " >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string databaseOption(test::TestEngine engine) {
+  const std::string where = test::sharedDemoLocation(engine);
+  return (engine == test::TestEngine::Sqlite ? "--db '" : "--pg '") + where + "'";
+}
+
+// The grid's context menu, opened as a right click opens it.
+QMenu* openListMenu(DataGrid* grid) {
+  QWidget* viewport = grid->viewport();
+  const QPoint at(20, 20);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+  QApplication::sendEvent(viewport, &event);
+  auto* menu = grid->findChild<QMenu*>("PopupMenuLista");
+  EXPECT_NE(menu, nullptr);
+  if (menu) {
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
+  }
+  return menu;
+}
+
+QAction* exportItem(QMenu* menu) { return menu->findChild<QAction*>("ExportarLista1"); }
+
+class BoxListExportWindow : public BoxListExport {
+ protected:
+  void list(const QString& manifest) {
+    periodOff();
+    typeNumber(w().edtRomaneio, manifest);
+    EXPECT_TRUE(answering([&] { click(w().SpeedButton1); }).empty());
+  }
+
+  // Runs "Exportar lista…" and, in the dialog, saves in `format` to `path`.
+  std::vector<QString> exportTo(int format, const std::string& path) {
+    QMenu* menu = openListMenu(w().grdEtiquetas);
+    std::vector<QString> texts;
+    test::whenModalAppears([&](QWidget* modal) {
+      auto* dialog = qobject_cast<TF_RelatorioExportar*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      dialog->cxComboFormaExportar->setCurrentIndex(format);
+      dialog->caminho->setText(QString::fromStdString(path));
+      texts = test::answerModals([&] { clickButton(*dialog->B_Localiza); }, {"&No"});
+      dialog->close();
+    });
+    exportItem(menu)->trigger();
+    menu->close();
+    return texts;
+  }
+
+  // The boxes as the window listed them, as a reader of the workbook sees
+  // them: Null weights are written as 0.
+  std::vector<std::vector<Cell>> listedRows() {
+    Query q(m_db);
+    setBoxListSql(q.sql());
+    BoxSelection s;
+    s.company = 1;
+    s.romaneio = 1234;
+    applySelection(q, s);
+    std::vector<std::vector<Cell>> rows;
+    for (q.open(); !q.eof(); q.next()) {
+      rows.push_back({Cell::str(q.fieldByName("NUMERO_ETIQUETA").asText()),
+                      Cell::str(q.fieldByName("CODIGO_PRODUTO").asText()),
+                      Cell::str(q.fieldByName("DESCRICAO_PRODUTO").asText()),
+                      Cell::num(q.fieldByName("QUANTIDADE_PECAS").asFloat()),
+                      Cell::num(q.fieldByName("PESO_BRUTO").asFloat()),
+                      Cell::num(q.fieldByName("PESO_LIQUIDO").asFloat())});
+    }
+    return rows;
+  }
+};
+
+TEST_P(BoxListExportWindow, TheItemWaitsForAList) {
+  QMenu* menu = openListMenu(w().grdEtiquetas);
+  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(exportItem(menu), nullptr);
+  EXPECT_EQ(exportItem(menu)->text(), QString::fromUtf8("Exportar lista…"));
+  EXPECT_FALSE(exportItem(menu)->isEnabled());
+  menu->close();
+
+  list("1234");
+  menu = openListMenu(w().grdEtiquetas);
+  EXPECT_TRUE(exportItem(menu)->isEnabled());
+  const QImage picture = menu->grab().toImage();
+  EXPECT_FALSE(picture.isNull());
+  if (const char* dir = std::getenv("ETQ_SCREENSHOT_DIR")) {
+    // The menu is a window of its own: drawn over the window where it
+    // opened, as the user sees it.
+    QImage scene = screenshot("box-list-window");
+    QPainter painter(&scene);
+    painter.drawImage(w().mapFromGlobal(menu->pos()), picture);
+    painter.end();
+    scene.save(QString(dir) + "/box-list-menu.png");
+  }
+  menu->close();
+}
+
+TEST_P(BoxListExportWindow, TheWorkbookHoldsTheListAsTheGridShowsIt) {
+  list("1234");
+  const std::string path = m_dir / "caixas.xlsx";
+  const auto texts = exportTo(0, path);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_TRUE(texts[0].startsWith(QString::fromUtf8("Exportação concluída!")));
+  const auto sheets = test::readWorkbook(path);
+  ASSERT_EQ(sheets.size(), 2u);
+  EXPECT_EQ(sheets[0].name, "Relatório");
+  const auto& rows = sheets[0].rows;
+  ASSERT_FALSE(rows.empty());
+  const std::vector<Cell> header = {Cell::str("Etiqueta"),   Cell::str("Código"),
+                                    Cell::str("Descrição"),  Cell::str("Qtde. Peças"),
+                                    Cell::str("Peso Bruto"), Cell::str("Peso Líquido")};
+  EXPECT_EQ(rows[0], header);
+  const auto listed = listedRows();
+  ASSERT_EQ(listed.size(), rows.size() - 1);
+  EXPECT_EQ(std::vector<std::vector<Cell>>(rows.begin() + 1, rows.end()), listed);
+  EXPECT_TRUE(m_errors.empty());
+
+  // The same from the command line.
+  const std::string fromCli = m_dir / "cli.xlsx";
+  ASSERT_EQ(runCli("boxes " + databaseOption(GetParam()) + " --company 1 --romaneio 1234 --xlsx '" +
+                   fromCli + "'"),
+            0);
+  const auto cliSheets = test::readWorkbook(fromCli);
+  ASSERT_EQ(cliSheets.size(), sheets.size());
+  EXPECT_EQ(cliSheets[0].rows, sheets[0].rows);
+}
+
+TEST_P(BoxListExportWindow, OnlyTheShownColumnsGoInTheGridsOrder) {
+  list("1234");
+  DataGrid* grid = w().grdEtiquetas;
+  grid->setFieldVisible("CODIGO_PRODUTO", false);
+  QHeaderView* header = grid->horizontalHeader();
+  header->moveSection(header->visualIndex(grid->columnOfField("PESO_LIQUIDO")), 0);
+  const std::string path = m_dir / "colunas.xlsx";
+  exportTo(0, path);
+  const auto rows = test::readWorkbook(path).at(0).rows;
+  ASSERT_GT(rows.size(), 1u);
+  const std::vector<Cell> header0 = {Cell::str("Peso Líquido"), Cell::str("Etiqueta"),
+                                     Cell::str("Descrição"), Cell::str("Qtde. Peças"),
+                                     Cell::str("Peso Bruto")};
+  EXPECT_EQ(rows[0], header0);
+  EXPECT_EQ(rows[1][0].type, Cell::Type::Number);
+  EXPECT_EQ(rows[1][1].type, Cell::Type::Text);
+}
+
+TEST_P(BoxListExportWindow, ThePrintedListNamesTheCompanyAndTheDocument) {
+  list("1234");
+  Query company(m_db);
+  company.setSql("SELECT RAZAO_SOCIAL FROM VELOR_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1");
+  company.open();
+  const std::string name = company.field(0).asText();
+
+  // The search box changes afterwards: the list is still the last search's.
+  typeNumber(w().edtRomaneio, "1235");
+  const std::string path = m_dir / "lista";
+  const auto texts = exportTo(1, path);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0], QString::fromUtf8("Relatório exportado com sucesso"));
+  const std::string pdf = path + ".pdf";
+  ASSERT_GE(test::pdfPageCount(pdf), 1);
+  const std::string page = test::pdfPageText(pdf, 1);
+  for (const std::string& expected :
+       {name, std::string("Romaneio 1234"), std::string("Lista de Caixas"), std::string("Etiqueta"),
+        std::string("Peso Líquido"), std::string("Página")})
+    EXPECT_NE(page.find(expected), std::string::npos) << expected << "\n" << page;
+  const auto listed = listedRows();
+  EXPECT_NE(page.find(listed.front()[0].text), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, BoxListExportWindow, testing::ValuesIn(test::testEngines()),
+                         test::engineParamName);
+
+}  // namespace
+}  // namespace etq

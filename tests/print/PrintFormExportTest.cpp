@@ -1,0 +1,276 @@
+// The print form's spreadsheet and PDF exports as a user meets them: the
+// questions, the messages, the files read back, and opening a finished
+// spreadsheet. On both engines where a query is written.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+
+#include "Engines.h"
+#include "ModalDriver.h"
+#include "PdfReadBack.h"
+#include "PreviewFixture.h"
+#include "SampleBoxes.h"
+#include "TempDir.h"
+#include "XlsxReadBack.h"
+#include "engine/Database.h"
+#include "engine/Query.h"
+#include "forms/FormatSettings.h"
+#include "forms/SingleForm5.h"
+#include "print/PrintForm5.h"
+
+namespace etq {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Cell;
+using test::TestEngine;
+
+const QString kExportDone =
+    QString::fromUtf8("Exportação concluída! \nDeseja visualizar a planilha?");
+const QString kExportFailed = QString::fromUtf8(
+    "Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou "
+    "OpenOffice.");
+const QString kNoProgram = QString::fromUtf8(
+    "Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\nVerifique se algum destes "
+    "softwares estão instalado!");
+const QString kOverwrite =
+    QString::fromUtf8("O Arquivo informado já existe. \nDeseja sobrescrever o arquivo existente?");
+const QString kExported = QString::fromUtf8("Relatório exportado com sucesso");
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> sheetNames(const std::string& path) {
+  std::vector<std::string> names;
+  for (const auto& s : test::readWorkbook(path)) names.push_back(s.name);
+  return names;
+}
+
+// A message box's title, text and answer, in the order shown.
+struct Shown {
+  QString title;
+  QString text;
+};
+
+// Runs `action`, answering each message box with the next of `answers`
+// ("OK" when they run out).
+std::vector<Shown> answering(const std::function<void()>& action,
+                             const std::vector<QString>& answers = {}) {
+  std::vector<Shown> shown;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible()) return;
+    if (QApplication::activeWindow() != modal) {
+      modal->activateWindow();
+      return;
+    }
+    const size_t i = shown.size();
+    shown.push_back({modal->windowTitle(), test::messageText(modal)});
+    test::press(modal, i < answers.size() ? answers[i] : QString("OK"));
+  });
+  poll.start();
+  action();
+  QApplication::processEvents();
+  return shown;
+}
+
+// PATH holding only the programs a test puts there.
+class ProgramFolder {
+ public:
+  ProgramFolder() : m_saved(qgetenv("PATH")) {
+    qputenv("PATH", QByteArray::fromStdString(m_dir.str()));
+  }
+  ~ProgramFolder() { qputenv("PATH", m_saved); }
+  std::string add(const std::string& name, const std::string& script) {
+    const std::string path = m_dir / name;
+    std::ofstream(path) << "#!/bin/sh\n" << script << "\n";
+    fs::permissions(path, fs::perms::owner_all);
+    return path;
+  }
+  std::string file(const std::string& name) const { return m_dir / name; }
+
+ private:
+  test::TempDir m_dir;
+  QByteArray m_saved;
+};
+
+class PrintFormExport : public testing::TestWithParam<TestEngine> {
+ protected:
+  void SetUp() override {
+    m_fresh.configure(m_db);
+    test::writeSampleBoxes(m_db);
+    m_query.setSql(test::sampleBoxesSql());
+    m_form->Launcher = [this](const QString& program, const QStringList& arguments) {
+      m_launched.push_back(program + " " + arguments.join(' '));
+      return m_launchWorks;
+    };
+  }
+
+  test::FreshDatabase m_fresh{GetParam()};
+  Database m_db{"PRINT_EXPORT"};
+  Query m_query{m_db};
+  std::unique_ptr<TF_Print_Form5> m_form = createForm<TF_Print_Form5>();
+  test::TempDir m_dir;
+  std::vector<QString> m_launched;
+  bool m_launchWorks = true;
+};
+
+TEST_P(PrintFormExport, ASpreadsheetIsReplacedWithoutAskingAndGainsASheetPerCall) {
+  const std::string path = m_dir / "caixas.xlsx";
+  const QString target = QString::fromStdString(path);
+  auto shown = answering([&] { m_form->exportar_excel2(m_query, target); }, {"&No"});
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].title, QString::fromUtf8(".:: Processo Concluído ::."));
+  EXPECT_EQ(shown[0].text, kExportDone);
+  EXPECT_EQ(sheetNames(path), (std::vector<std::string>{"Relatório", "Sheet2"}));
+
+  // The same window again, to the same file: no question before writing.
+  shown = answering([&] { m_form->exportar_excel2(m_query, target, test::sampleBoxFields()); },
+                    {"&No"});
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, kExportDone);
+  EXPECT_EQ(sheetNames(path), (std::vector<std::string>{"Relatório", "Sheet2", "Sheet3"}));
+  const auto rows = test::readWorkbook(path).at(0).rows;
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[1][1], Cell::str("000123"));
+  EXPECT_EQ(rows[2][4], Cell::num(0));
+  EXPECT_TRUE(m_launched.empty()) << "No opens nothing";
+}
+
+TEST_P(PrintFormExport, YesOpensTheSpreadsheetOrWarnsAndKeepsIt) {
+  ProgramFolder programs;
+  programs.add("xdg-open", "exit 0");
+  const std::string path = m_dir / "caixas.xlsx";
+  const QString target = QString::fromStdString(path);
+  auto shown = answering([&] { m_form->exportar_excel2(m_query, target); }, {"&Yes"});
+  EXPECT_EQ(shown.size(), 1u);
+  ASSERT_EQ(m_launched.size(), 1u);
+  EXPECT_EQ(m_launched[0], QString::fromStdString(programs.file("xdg-open")) + " " + target);
+
+  // The desktop cannot open it, and LibreOffice is there.
+  programs.add("libreoffice", "exit 0");
+  m_launched.clear();
+  m_launchWorks = false;
+  answering([&] { m_form->exportar_excel2(m_query, target); }, {"&Yes"});
+  ASSERT_EQ(m_launched.size(), 2u);
+  EXPECT_EQ(m_launched[1],
+            QString::fromStdString(programs.file("libreoffice")) + " --calc " + target);
+
+  // Neither: the warning, and the file stays.
+  fs::remove(programs.file("libreoffice"));
+  shown = answering([&] { m_form->exportar_excel2(m_query, target); }, {"&Yes"});
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1].title, QString::fromUtf8(".:: Advertência ::."));
+  EXPECT_EQ(shown[1].text, kNoProgram);
+  EXPECT_EQ(test::readWorkbook(path).at(0).rows.size(), 4u);
+}
+
+TEST_P(PrintFormExport, AFailedSpreadsheetShowsTheMessageAndWritesNothing) {
+  const std::string path = m_dir / "caixas.xlsx";
+  { std::ofstream(path) << "earlier"; }
+  auto fields = test::sampleBoxFields();
+  fields[2].kind = FieldKind::Float;  // a description is no number
+  auto shown =
+      answering([&] { m_form->exportar_excel2(m_query, QString::fromStdString(path), fields); });
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, kExportFailed);
+  EXPECT_EQ(slurp(path), "earlier");
+
+  const std::string nowhere = m_dir / "falta/caixas.xlsx";
+  shown = answering([&] { m_form->exportar_excel2(m_query, QString::fromStdString(nowhere)); });
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, kExportFailed);
+  EXPECT_EQ(test::fileNames(m_dir.path()), (std::vector<std::string>{"caixas.xlsx"}));
+}
+
+TEST_P(PrintFormExport, TheDesktopProgramPathAsksBeforeReplacingAndReadsTexts) {
+  const FormatSettings saved = formatSettings();
+  formatSettings().decimalSeparator = u',';
+  formatSettings().thousandSeparator = u'.';
+  const std::string path = m_dir / "caixas.xlsx";
+  const QString target = QString::fromStdString(path);
+  auto shown = answering([&] { m_form->exportar_excel(m_query, target, 0); });
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, kExported);
+  auto rows = test::readWorkbook(path).at(0).rows;
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[1][1], Cell::num(123)) << "the code's leading zeros go";
+  EXPECT_EQ(rows[3][4], Cell::num(1234.567)) << "a number under a comma decimal";
+
+  const std::string before = slurp(path);
+  shown = answering([&] { m_form->exportar_excel(m_query, target, 2); }, {"&No"});
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, kOverwrite);
+  EXPECT_EQ(slurp(path), before) << "No leaves the file as it was";
+
+  shown = answering([&] { m_form->exportar_excel(m_query, target, 2); }, {"&Yes"});
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1].text, kExported);
+  EXPECT_EQ(test::readWorkbook(path).at(0).rows.at(0).size(), 2u);
+  formatSettings() = saved;
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PrintFormExport, testing::ValuesIn(test::testEngines()),
+                         test::engineParamName);
+
+TEST(PrintFormPdf, AsksBeforeReplacingAPdfAndNoLeavesItUntouched) {
+  test::TempDir dir;
+  test::SampleReport sample(2);
+  auto form = createForm<TF_Print_Form5>();
+  const std::string path = dir / "rel.pdf";
+  const QString target = QString::fromStdString(path);
+
+  auto shown = answering([&] { form->exportar_pdf(sample.report, target); });
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, kExported);
+  EXPECT_EQ(test::pdfPageCount(path), 2);
+  EXPECT_EQ(sample.report.device, OutputDevice::PdfFile);
+  EXPECT_EQ(sample.report.pdfFileName, target);
+
+  { std::ofstream(path, std::ios::trunc) << "earlier"; }
+  shown = answering([&] { form->exportar_pdf(sample.report, target); }, {"&No"});
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, kOverwrite);
+  EXPECT_EQ(slurp(path), "earlier");
+
+  shown = answering([&] { form->exportar_pdf(sample.report, target); }, {"&Yes"});
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1].text, kExported);
+  EXPECT_EQ(test::pdfPageCount(path), 2);
+}
+
+TEST(SpreadsheetOpener, RunsTheFirstProgramThatTakesTheFile) {
+  ProgramFolder programs;
+  const std::string log = programs.file("log");
+  EXPECT_FALSE(openSpreadsheet("/tmp/x.xlsx")) << "no program at all";
+
+  programs.add("xdg-open", "echo \"xdg-open $*\" >> '" + log + "'; exit 3");
+  programs.add("localc", "echo \"localc $*\" >> '" + log + "'; exit 0");
+  EXPECT_TRUE(openSpreadsheet("/tmp/x.xlsx"));
+  EXPECT_EQ(slurp(log), "xdg-open /tmp/x.xlsx\nlocalc --calc /tmp/x.xlsx\n");
+
+  fs::remove(log);
+  programs.add("xdg-open", "echo \"xdg-open $*\" >> '" + log + "'; exit 0");
+  EXPECT_TRUE(openSpreadsheet("/tmp/x.xlsx"));
+  EXPECT_EQ(slurp(log), "xdg-open /tmp/x.xlsx\n");
+}
+
+TEST(SpreadsheetOpener, AProgramStillRunningHasTakenTheFile) {
+  ProgramFolder programs;
+  const std::string program = programs.add("slow", "exec /bin/sleep 5");
+  EXPECT_TRUE(runProgram(QString::fromStdString(program), {}));
+  EXPECT_FALSE(runProgram(QString::fromStdString(programs.file("missing")), {}));
+}
+
+}  // namespace
+}  // namespace etq
