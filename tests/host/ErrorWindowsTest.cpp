@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <QImage>
 #include <QPlainTextEdit>
 #include <array>
 #include <cstdio>
@@ -116,16 +117,32 @@ TEST_P(ErrorWindowsThroughTheHost, AnAccountingErrorOpensTheInconsistencyReport)
   EXPECT_EQ(demo.count("SELECT COUNT(*) FROM VELOR_FIS.INCONSISTENCIA_CONTABILIZACAO"), 0);
 }
 
-// The way the README shows it: etiquetas-host --company 99.
-TEST_P(ErrorWindowsThroughTheHost, TheHostProgramReachesTheInconsistencySession) {
-  DemoOfItsOwn demo(GetParam());
-  const std::string where =
-      demo.postgres() ? "--pg '" + demo.location() + "'" : "--db '" + demo.location() + "'";
-  const Output o = run(std::string("QT_QPA_PLATFORM=offscreen '" HOST_BIN "' ") + where +
-                       " --company 99 --exit-after 1.5");
-  EXPECT_EQ(o.status, 0);
-  EXPECT_EQ(demo.count("SELECT COUNT(*) FROM VELOR_FIS.INCONSISTENCIA_PENDENTE"), 0);
-  EXPECT_EQ(demo.count("SELECT COUNT(*) FROM VELOR_FIS.INCONSISTENCIA_CONTABILIZACAO"), 0);
+// The way the README shows it: etiquetas-host --company 98 or 99, closing
+// its windows after a while. The picture is of the window on top: the
+// error dialog over the export window, or the inconsistency report.
+TEST_P(ErrorWindowsThroughTheHost, TheHostProgramReachesBothWindows) {
+  struct Case {
+    int company;
+    QSize window;
+  };
+  for (const Case& c : {Case{98, QSize(479, 208)}, Case{99, QSize(885, 560)}}) {
+    SCOPED_TRACE(c.company);
+    DemoOfItsOwn demo(GetParam());
+    test::TempDir shots;
+    const std::string picture = shots / "window.png";
+    const std::string where =
+        demo.postgres() ? "--pg '" + demo.location() + "'" : "--db '" + demo.location() + "'";
+    // A window left showing would keep the host waiting: a time limit makes
+    // that a failure.
+    const Output o = run(std::string("QT_QPA_PLATFORM=offscreen timeout 60 '" HOST_BIN "' ") +
+                         where + " --company " + std::to_string(c.company) +
+                         " --exit-after 2 --screenshot '" + picture + "'");
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(QImage(QString::fromStdString(picture)).size(), c.window);
+    EXPECT_EQ(demo.count("SELECT COUNT(*) FROM VELOR_FIS.INCONSISTENCIA_PENDENTE"),
+              c.company == 99 ? 0 : 3);
+    EXPECT_EQ(demo.count("SELECT COUNT(*) FROM VELOR_FIS.INCONSISTENCIA_CONTABILIZACAO"), 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ErrorWindowsThroughTheHost,
