@@ -98,13 +98,21 @@ class Module {
   void* m_handle;
 };
 
-// Saves the first visible window as a picture, a second after it shows;
-// `saved` tells whether it did, once it was due.
+// The window the user would be looking at: the topmost modal one (an
+// error dialog over the export window), else the first visible one.
+QWidget* windowOnTop() {
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) return modal;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible()) return w;
+  return nullptr;
+}
+
+// Saves the window on top as a picture, a second after it shows; `saved`
+// tells whether it did, once it was due.
 void screenshotLater(const QString& path, std::optional<bool>& saved) {
   QTimer::singleShot(1000, [path, &saved] {
     saved = false;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (!w->isVisible()) continue;
+    if (QWidget* w = windowOnTop()) {
       saved = w->grab().save(path);
       if (!*saved) std::cerr << "etiquetas-host: cannot save " << path.toStdString() << "\n";
       return;
@@ -113,13 +121,24 @@ void screenshotLater(const QString& path, std::optional<bool>& saved) {
   });
 }
 
+// Closes the topmost modal window alone while there is one: a window whose
+// show handler opened it is still being shown, and closing that one too
+// would leave its modal loop running with nothing on screen.
+void closeWhatIsOpen() {
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+    modal->close();
+    return;
+  }
+  QApplication::closeAllWindows();
+}
+
 // After the deadline, closes whatever window is open, again and again, so
 // a message box that a closing window raises goes too.
 void closeEverythingAfter(double seconds) {
   QTimer::singleShot(static_cast<int>(seconds * 1000), [] {
     auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, [] { QApplication::closeAllWindows(); });
-    QApplication::closeAllWindows();
+    QObject::connect(timer, &QTimer::timeout, [] { closeWhatIsOpen(); });
+    closeWhatIsOpen();
     timer->start(100);
   });
 }

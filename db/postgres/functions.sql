@@ -41,14 +41,24 @@ LANGUAGE sql STABLE AS $$
   SELECT NULLIF(current_setting('velor.empresa', true), '')::integer;
 $$;
 
--- 1 when the session's user may work with the company.
+-- 1 when the session's user may work with the company. A failure on
+-- request, for demonstrations: while the session works for a company n
+-- with a setting DEMO_FAILURE_COMPANY_<n>, it fails with that setting's text.
 CREATE FUNCTION velor.permissao_empresa(p_empresa numeric) RETURNS integer
-LANGUAGE sql STABLE AS $$
-  SELECT CASE WHEN EXISTS (
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_failure text;
+BEGIN
+  SELECT value INTO v_failure FROM velor.engine_setting
+   WHERE name = 'DEMO_FAILURE_COMPANY_' || current_setting('velor.empresa', true);
+  IF v_failure IS NOT NULL THEN
+    RAISE EXCEPTION '%', v_failure;
+  END IF;
+  RETURN CASE WHEN EXISTS (
     SELECT 1 FROM velor.usuario_empresa u
      WHERE upper(u.usuario) = upper(session_user::text) AND u.codigo_empresa = p_empresa)
   THEN 1 ELSE 0 END;
-$$;
+END $$;
 
 CREATE FUNCTION velor.so_numero(p_text text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$

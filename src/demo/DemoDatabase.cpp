@@ -107,6 +107,7 @@ class DemoBuilder {
                   {"CODIGO_EMPRESA", "RAZAO_SOCIAL", "NOME_FANTASIA", "CGC", "CIDADE", "UF"}),
         m_permissao(db, "VELOR.USUARIO_EMPRESA", {"USUARIO", "CODIGO_EMPRESA"}),
         m_traducao(db, "VELOR.ERRO_TRADUCAO", {"ID", "TRECHO", "MENSAGEM"}),
+        m_ajuste(db, db.connection().dialect().settingsTable(), {"NAME", "VALUE"}),
         m_pendente(db, "VELOR_FIS.INCONSISTENCIA_PENDENTE",
                    {"ID", "USUARIO", "CODIGO_EMPRESA", "DATA", "CHAVE", "ESPECIE", "DOCUMENTO",
                     "DESCRICAO_ERRO"}),
@@ -156,10 +157,10 @@ class DemoBuilder {
     referenceData();
     specialDocuments();
     bulkBoxes();
-    for (TableWriter* w : {&m_empresa, &m_permissao, &m_traducao, &m_pendente, &m_cliente,
-                           &m_almoxarifado, &m_produto, &m_produtoEan, &m_linha, &m_itemTabela,
-                           &m_especie, &m_pallet, &m_romaneio, &m_pedido, &m_nota, &m_item,
-                           &m_lote, &m_caixa, &m_quarteio, &m_abate})
+    for (TableWriter* w : {&m_empresa, &m_permissao, &m_traducao, &m_ajuste, &m_pendente,
+                           &m_cliente, &m_almoxarifado, &m_produto, &m_produtoEan, &m_linha,
+                           &m_itemTabela, &m_especie, &m_pallet, &m_romaneio, &m_pedido, &m_nota,
+                           &m_item, &m_lote, &m_caixa, &m_quarteio, &m_abate})
       w->flush();
   }
 
@@ -227,8 +228,32 @@ class DemoBuilder {
     m_traducao.row({num(4), txt("no such table"),
                     txt("Tabela não encontrada. Contate o suporte.")});
     m_traducao.row({num(5), txt("CTB_ONLINE"), txt("Inconsistência contábil encontrada.")});
+    failuresOnRequest();
+    pendingInconsistencies();
+  }
 
-    const std::string longText(300, 'x');
+  // While the session works for company 98 or 99 (etiquetas-host --company
+  // 98), the server's permission check fails: with an error the server
+  // translates, or with an accounting-consistency error that opens the
+  // inconsistency report over the pending inconsistencies below.
+  void failuresOnRequest() {
+    m_ajuste.row({txt("DEMO_FAILURE_COMPANY_98"),
+                  txt("ORA-20098: Falha de demonstração pedida pela empresa 98 da sessão")});
+    m_traducao.row({num(6), txt("ORA-20098"),
+                    txt("Falha de demonstração: o servidor recusou a operação pedida. "
+                        "Escolha outra empresa e tente de novo.")});
+    m_ajuste.row({txt("DEMO_FAILURE_COMPANY_99"),
+                  txt("ORA-20099: CTB_ONLINE - a contabilização encontrou lançamentos "
+                      "inconsistentes")});
+  }
+
+  void pendingInconsistencies() {
+    const std::string longText =
+        "Histórico padrão ausente no lançamento do romaneio: a contabilização on-line não "
+        "encontrou o histórico da operação de saída para a filial, e o lançamento ficou sem "
+        "complemento. Cadastre o histórico padrão da operação no plano de contas da empresa, "
+        "confira a natureza de operação das notas do romaneio e contabilize o romaneio de novo "
+        "para que o lançamento seja gerado com o histórico correto.";
     const char* pending[][3] = {
         {"NF SAIDA", "000123456", "Conta contábil de receita não cadastrada para o CFOP 5101."},
         {"NF SAIDA", "000001001", "Centro de custo inativo na data do lançamento."},
@@ -236,8 +261,7 @@ class DemoBuilder {
     };
     int64_t id = 1;
     for (auto& p : pending) {
-      const std::string text = p[2] ? p[2]
-                                    : "Histórico padrão ausente; descrição longa: " + longText;
+      const std::string text = p[2] ? p[2] : longText;
       m_pendente.row({num(id), txt(m_options.user), num(1), day(2024, 2, 13 + id % 2), num(id * 100),
                       txt(p[0]), txt(p[1]), txt(text)});
       ++id;
@@ -530,7 +554,7 @@ class DemoBuilder {
   Rng m_rng;
   int64_t m_palletId = 0, m_orderId = 0, m_invoiceId = 0, m_itemId = 0, m_lotId = 0,
           m_boxId = 0, m_slaughterId = 0, m_quarterId = 0, m_specialBoxes = 0;
-  TableWriter m_empresa, m_permissao, m_traducao, m_pendente, m_cliente, m_almoxarifado,
+  TableWriter m_empresa, m_permissao, m_traducao, m_ajuste, m_pendente, m_cliente, m_almoxarifado,
       m_produto, m_produtoEan, m_linha, m_itemTabela, m_especie, m_pallet, m_romaneio, m_pedido,
       m_nota, m_item, m_lote, m_caixa, m_quarteio, m_abate;
 };

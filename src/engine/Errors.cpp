@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <mutex>
 #include <string_view>
+#include <vector>
 
 namespace etq {
 namespace {
@@ -111,11 +113,72 @@ size_t secretAt(const std::string& s, size_t pos, size_t& end) {
   return std::string::npos;
 }
 
+struct RegisteredSecrets {
+  std::mutex mutex;
+  std::vector<std::string> values;  // longest first, so a secret inside another goes with it
+};
+
+RegisteredSecrets& registeredSecrets() {
+  static RegisteredSecrets secrets;
+  return secrets;
+}
+
+void addSecret(std::vector<std::string>& values, const std::string& value) {
+  if (value.empty() || std::find(values.begin(), values.end(), value) != values.end()) return;
+  values.insert(std::find_if(values.begin(), values.end(),
+                             [&](const std::string& v) { return v.size() < value.size(); }),
+                value);
+}
+
+std::string withQuotesDoubled(const std::string& value) {
+  std::string out;
+  for (char c : value) {
+    out += c;
+    if (c == '\'') out += c;
+  }
+  return out;
+}
+
+// Every occurrence of each registered secret, in one pass per secret, so a
+// mask is never searched again.
+std::string maskRegistered(const std::string& text) {
+  RegisteredSecrets& secrets = registeredSecrets();
+  const std::lock_guard<std::mutex> lock(secrets.mutex);
+  std::string out = text;
+  for (const std::string& secret : secrets.values) {
+    std::string masked;
+    size_t from = 0;
+    for (size_t at = out.find(secret); at != std::string::npos; at = out.find(secret, from)) {
+      masked.append(out, from, at - from);
+      masked += kMask;
+      from = at + secret.size();
+    }
+    if (from == 0) continue;
+    masked.append(out, from, std::string::npos);
+    out = std::move(masked);
+  }
+  return out;
+}
+
 }  // namespace
+
+void registerSecret(const std::string& value) {
+  RegisteredSecrets& secrets = registeredSecrets();
+  const std::lock_guard<std::mutex> lock(secrets.mutex);
+  addSecret(secrets.values, value);
+  addSecret(secrets.values, withQuotesDoubled(value));
+}
+
+void forgetSecrets() {
+  RegisteredSecrets& secrets = registeredSecrets();
+  const std::lock_guard<std::mutex> lock(secrets.mutex);
+  secrets.values.clear();
+}
 
 Error::Error(const std::string& message) : std::runtime_error(redactSecrets(message)) {}
 
-std::string redactSecrets(const std::string& text) {
+std::string redactSecrets(const std::string& original) {
+  const std::string text = maskRegistered(original);
   std::string out;
   out.reserve(text.size());
   size_t i = 0;

@@ -1,10 +1,12 @@
-// The module's C entry points. No failure crosses them: each goes to the
-// application object's exception handler (standard error until one is
-// installed) and is kept for EtqLastError.
+// The module's C entry points. No failure crosses them: each goes back to
+// the host, kept for EtqLastError and written to standard error. None is
+// shown from inside an entry point: the host decides how to tell its user,
+// and may have nobody to answer a box.
 #include <QDialog>
+#include <cstdio>
 #include <string>
 
-#include "app/ModuleApplication.h"
+#include "engine/Errors.h"
 #include "etiquetas/etiquetas.h"
 #include "host/Module.h"
 
@@ -23,8 +25,9 @@ void entryPoint(Body body) noexcept {
   try {
     body();
   } catch (const std::exception& e) {
-    lastError() = e.what();
-    etq::ModuleApplication::instance().handleException(std::current_exception());
+    lastError() = etq::redactSecrets(e.what());
+    std::fprintf(stderr, "etiquetas: %s\n", lastError().c_str());
+    std::fflush(stderr);
   } catch (...) {
     lastError() = "unknown failure";
   }

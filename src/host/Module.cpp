@@ -14,6 +14,8 @@
 #include "data/SessionHandoff.h"
 #include "engine/DateTime.h"
 #include "engine/Errors.h"
+#include "errors/Erro.h"
+#include "errors/ModuleSecrets.h"
 #include "forms/FormatSettings.h"
 #include "export/window/ExpotarEtiquetasSisAtak.h"
 #include "search/PesquisaGlobal.h"
@@ -100,7 +102,9 @@ void startUp() {
   F_PesquisaGlobal5 = new TF_PesquisaGlobal5;
   F_PesquisaGlobal5Report = new TF_PesquisaGlobal5Report;
   app.keepWindow(F_PesquisaGlobal5Report);
+  F_Erro = new TF_Erro;
   DataModule_Library = new TDataModule_Library(InstallationSettings::load(), app.owner());
+  registerModuleSecrets(*DataModule_Library);
   formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
   g_started = true;
   g_released = false;
@@ -109,8 +113,10 @@ void startUp() {
 void dbSync(NativeHandle hostHandle) {
   if (g_released) throw Error("The module was released (LibExit)");
   ModuleApplication::instance().ensureQtApplication();
+  installErrorDialog();
   if (!DataModule_Library) throw Error("The module did not start");
   handOffSession(*DataModule_Library, hostHandle);
+  registerModuleSecrets(*DataModule_Library);  // the host's parameters may carry a password
 }
 
 void openExportWindow(bool modal) {
@@ -130,6 +136,7 @@ void libExit() {
   release(F_PesquisaGlobal);
   release(F_PesquisaGlobal2);
   release(F_PesquisaGlobal5);
+  release(F_Erro);
   release(DataModule_Library);
   WidgetLayer::finalize();
   g_released = true;

@@ -8,13 +8,23 @@
 //     dbsync-sqlite DIR    open an embedded folder and call DBSync with it
 //     dbsync-pg CONNINFO   open a PostgreSQL database and call DBSync with it
 //     dbsync-null          call DBSync without a handle
+//     company N            the host's session works for company N (on the
+//                          connection of the last dbsync)
+//     report-modals        from now on, print each modal window that shows
+//                          ("modal NAME" and what it holds) and close it
+//     modal                Ex_F_ExpotarEtiquetasExpedidas(0, true)
 //     modeless             Ex_F_ExpotarEtiquetasExpedidas(0, false)
 //     libexit              LibExit()
 //     windows              print "windows N": visible top-level windows
 //     lasterror            print "lasterror TEXT"
 #include <dlfcn.h>
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -22,10 +32,39 @@
 #include <string>
 #include <vector>
 
+#include "engine/Database.h"
 #include "engine/Driver.h"
+#include "engine/Query.h"
 #include "engine/postgres/PgConnection.h"
 #include "engine/sqlite/EmbeddedFolder.h"
 #include "etiquetas/etiquetas.h"
+
+namespace {
+
+// What a modal window of the module holds, by the names of its parts.
+std::string describeModal(QWidget* w) {
+  std::string text = "modal " + w->objectName().toStdString();
+  if (auto* memo = w->findChild<QPlainTextEdit*>("Memo1"))
+    text += " " + memo->toPlainText().toStdString();
+  if (auto* grid = w->findChild<QTableView*>("cxGrid1DBTableView1"))
+    text += " rows " + std::to_string(grid->model()->rowCount());
+  if (auto* footer = w->findChild<QLabel*>("footer0")) text += " " + footer->text().toStdString();
+  return text;
+}
+
+void reportModals() {
+  auto* poll = new QTimer(qApp);
+  QObject::connect(poll, &QTimer::timeout, [] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible()) return;
+    std::printf("%s\n", describeModal(modal).c_str());
+    std::fflush(stdout);
+    modal->close();
+  });
+  poll->start(50);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -65,6 +104,17 @@ int main(int argc, char** argv) {
       reinterpret_cast<DBSyncFn>(call("DBSync"))(0, &handle, 0);
     } else if (step == "dbsync-null") {
       reinterpret_cast<DBSyncFn>(call("DBSync"))(0, nullptr, 0);
+    } else if (step == "company") {
+      etq::Database host("PROBE_HOST");
+      host.adopt({connections.back()->engine(), connections.back()->nativeHandle()});
+      etq::Query q(host);
+      q.setSql("BEGIN VELOR.PKG_VELOR.SET_EMPRESA(:empresa); END;");
+      q.paramByName("empresa").setFloat(std::stod(argv[++i]));
+      q.execSql();
+    } else if (step == "report-modals") {
+      reportModals();
+    } else if (step == "modal") {
+      reinterpret_cast<ExportFn>(call("Ex_F_ExpotarEtiquetasExpedidas"))(0, true);
     } else if (step == "modeless") {
       reinterpret_cast<ExportFn>(call("Ex_F_ExpotarEtiquetasExpedidas"))(0, false);
     } else if (step == "libexit") {

@@ -15,6 +15,7 @@
 #include "engine/Dialect.h"
 #include "engine/Errors.h"
 #include "engine/Query.h"
+#include "errors/Erro.h"
 #include "host/Module.h"
 #include "search/PesquisaGlobal.h"
 #include "search/PesquisaGlobal2.h"
@@ -129,19 +130,21 @@ TEST_F(ModuleLife, TwoModelessWindowsAtOnce) {
 TEST_F(ModuleLife, LongLivedObjectsAreMadeAtLoadAndReleasedInOrder) {
   module::startUp();
   ASSERT_TRUE(F_PesquisaGlobal && F_PesquisaGlobal2 && F_PesquisaGlobal5 &&
-              F_PesquisaGlobal5Report && DataModule_Library);
+              F_PesquisaGlobal5Report && F_Erro && DataModule_Library);
   QPointer<TF_PesquisaGlobal5Report> report = F_PesquisaGlobal5Report;
   std::vector<std::string> order;
-  for (QObject* o : std::initializer_list<QObject*>{F_PesquisaGlobal, F_PesquisaGlobal2,
-                                                    F_PesquisaGlobal5, DataModule_Library}) {
+  for (QObject* o : std::initializer_list<QObject*>{
+           F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_Erro, DataModule_Library}) {
     QObject::connect(o, &QObject::destroyed, [&order, name = o->objectName().toStdString()] {
       order.push_back(name);
     });
   }
   module::libExit();
   EXPECT_EQ(order, (std::vector<std::string>{"F_PesquisaGlobal", "F_PesquisaGlobal2",
-                                             "F_PesquisaGlobal5", "DataModule_Library"}));
+                                             "F_PesquisaGlobal5", "F_Erro",
+                                             "DataModule_Library"}));
   EXPECT_EQ(F_PesquisaGlobal, nullptr);
+  EXPECT_EQ(F_Erro, nullptr);
   EXPECT_EQ(F_PesquisaGlobal5, nullptr);
   // The report search stays until the module unloads.
   EXPECT_TRUE(report);

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "engine/DateTime.h"
 #include "engine/Errors.h"
@@ -68,7 +69,18 @@ void getEmpresa(sqlite3_context* ctx, int, sqlite3_value**) {
   sqlite3_result_int64(ctx, code);
 }
 
+// A failure on request, for demonstrations: while the session works for a
+// company n with a setting DEMO_FAILURE_COMPANY_<n>, the permission check
+// fails with that setting's text.
+std::optional<std::string> demoFailure(sqlite3* db) {
+  const std::string company = sessionValue(db, "EMPRESA");
+  if (company.empty()) return std::nullopt;
+  return sqlite::queryText(db, "SELECT VALUE FROM main.ENGINE_SETTING WHERE NAME = ?1",
+                           {"DEMO_FAILURE_COMPANY_" + company});
+}
+
 void permissaoEmpresa(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (const auto failure = demoFailure(dbOf(ctx))) return fail(ctx, *failure);
   const auto code = sqlite::argWholeNumber(argv[0]);
   if (!code) return sqlite3_result_int(ctx, 0);
   const auto found =

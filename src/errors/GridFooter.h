@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QTableView;
+
+namespace etq {
+
+// The footer row of a grid of the grid pack: a strip under a table view
+// with a summary text under some of its columns, each cell as wide as its
+// column and following it when columns are resized or scrolled. The view
+// must outlive the footer; user-interface thread only.
+class GridFooter : public QWidget {
+ public:
+  GridFooter(QTableView* view, QWidget* parent);
+
+  // The text under the view's model column `column` (empty: none).
+  void setSummary(int column, const QString& text);
+  QString summary(int column) const;
+  // The cell of a column, or null when it has no summary.
+  QLabel* cell(int column) const { return m_cells.value(column); }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void placeCells();
+
+  QTableView* m_view;
+  QMap<int, QLabel*> m_cells;
+};
+
+}  // namespace etq

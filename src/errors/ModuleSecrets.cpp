@@ -1,0 +1,14 @@
+#include "errors/ModuleSecrets.h"
+
+#include "data/DataModule.h"
+#include "engine/Errors.h"
+
+namespace etq {
+
+void registerModuleSecrets(const TDataModule_Library& dataModule) {
+  registerSecret(dataModule.settings.password);
+  registerSecret(dataModule.settings.rolePassword);
+  registerSecret(dataModule.Database1.param("PASSWORD").value_or(""));
+}
+
+}  // namespace etq

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include "ErrorsFixture.h"
+#include "data/DataModule.h"
+#include "engine/Errors.h"
+#include "errors/Erro.h"
+#include "errors/ModuleSecrets.h"
+
+namespace etq {
+namespace {
+
+using test::ErrorsFixture;
+using test::modalsDuring;
+
+// What the dialog held while it was shown, and the clipboard after "Copiar
+// informações técnicas".
+struct Shown {
+  QString memo;
+  QString technical;
+  QString clipboard;
+};
+
+std::vector<Shown> dialogsDuring(const std::function<void()>& action) {
+  std::vector<Shown> shown;
+  modalsDuring(action, [&](QWidget* w) {
+    auto* dialog = qobject_cast<TF_Erro*>(w);
+    if (!dialog) {
+      ADD_FAILURE() << "unexpected window " << w->objectName().toStdString();
+      w->close();
+      return;
+    }
+    QGuiApplication::clipboard()->clear();
+    dialog->Copiarinformaestcnicas1->trigger();
+    shown.push_back({dialog->Memo1->toPlainText(), dialog->sMensagemTecnica,
+                     QGuiApplication::clipboard()->text()});
+    dialog->SpeedButton1->click();
+  });
+  return shown;
+}
+
+QString u(const char* text) { return QString::fromUtf8(text); }
+
+class ErrorDialog : public ErrorsFixture {
+ protected:
+  void TearDown() override {
+    forgetSecrets();
+    ErrorsFixture::TearDown();
+  }
+};
+
+TEST_P(ErrorDialog, ShowsTheServersWordsAndCopiesBothTexts) {
+  translate("ORA-00001", "Registro já cadastrado.");
+  const std::string raw = "ORA-00001: unique constraint (VELOR.PK_EMPRESA) violated";
+  const auto shown = dialogsDuring([&] { failInHandler(raw); });
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].memo, u("Registro já cadastrado."));
+  EXPECT_EQ(shown[0].technical, QString::fromStdString(raw));
+  EXPECT_EQ(shown[0].clipboard, u("****** Mensagem Exibida ******\r\n"
+                                  "Registro já cadastrado.\r\n"
+                                  "\r\n"
+                                  "\r\n"
+                                  "****** Mensagem Técnica ******\r\n"
+                                  "ORA-00001: unique constraint (VELOR.PK_EMPRESA) violated\r\n"));
+}
+
+TEST_P(ErrorDialog, TheSecondOfTwoFailuresShowsItsOwnTranslationAndRawText) {
+  translate("ORA-00001", "Registro já cadastrado.");
+  translate("ORA-02292", "Este registro possui dependentes.");
+  const auto shown = dialogsDuring([&] {
+    failInHandler("ORA-00001: first");
+    failInHandler("ORA-02292: second\nStatement: DELETE FROM VELOR_FIS.EMPRESA");
+  });
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1].memo, u("Este registro possui dependentes."));
+  EXPECT_EQ(shown[1].clipboard, u("****** Mensagem Exibida ******\r\n"
+                                  "Este registro possui dependentes.\r\n"
+                                  "\r\n"
+                                  "\r\n"
+                                  "****** Mensagem Técnica ******\r\n"
+                                  "ORA-02292: second\r\n"
+                                  "Statement: DELETE FROM VELOR_FIS.EMPRESA\r\n"));
+}
+
+// A failure while the dialog is open (a timer's, say) waits for it to close.
+TEST_P(ErrorDialog, AFailureWhileTheDialogIsOpenIsShownAfterIt) {
+  std::vector<QString> memos;
+  int shown = 0;
+  modalsDuring([&] { failInHandler("first failure"); },
+               [&](QWidget*) {
+                 memos.push_back(m_dialog->Memo1->toPlainText());
+                 if (++shown == 1) failInHandler("second failure");
+                 m_dialog->SpeedButton1->click();
+               });
+  ASSERT_EQ(memos.size(), 2u);
+  EXPECT_NE(memos[0].indexOf("first failure"), -1);
+  EXPECT_NE(memos[1].indexOf("second failure"), -1);
+}
+
+TEST_P(ErrorDialog, EnterClosesItWithOk) {
+  QWidget* focused = nullptr;
+  const auto names = modalsDuring([&] { failInHandler("ORA-00942: table or view does not exist"); },
+                                  [&](QWidget* w) {
+                                    focused = QApplication::focusWidget();
+                                    QTest::keyClick(focused ? focused : w, Qt::Key_Return);
+                                  });
+  ASSERT_EQ(names, std::vector<QString>{"F_Erro"});
+  EXPECT_EQ(focused, m_dialog->Memo1);
+  EXPECT_FALSE(m_dialog->isVisible());
+  EXPECT_EQ(m_dialog->result(), QDialog::Accepted);
+}
+
+// Only the exact upper-case marker means an accounting error.
+TEST_P(ErrorDialog, TheMarkerInLowerCaseGetsTheDialog) {
+  addPending(1, "2024-03-05 00:00:00", "NF SAIDA", "000000001", "Conta inexistente.");
+  translate("ctb_online", "Aviso da contabilização.");
+  const auto shown = dialogsDuring([&] { failInHandler("ORA-20001: ctb_online falhou"); });
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].memo, u("Aviso da contabilização."));
+  EXPECT_EQ(pendingCount(), 1);  // no inconsistency session ran
+}
+
+// The translation query fails: the user still gets the raw message, and
+// the technical text says why it is not translated.
+TEST_P(ErrorDialog, AFailingTranslationShowsTheRawMessage) {
+  const std::pair<const char*, std::function<void()>> breakages[] = {
+      {"the function fails", [&] { run("DROP TABLE VELOR.ERRO_TRADUCAO"); }},
+      {"the server is gone",
+       [&] {
+         m_db.close();
+         m_db.setDriverName("SQLITE");
+         m_db.setParams({"PATH=/nonexistent/etiquetas-db"});
+       }},
+  };
+  for (const auto& [what, breakIt] : breakages) {
+    SCOPED_TRACE(what);
+    breakIt();
+    const std::string raw = "ORA-00001: unique constraint violated";
+    const auto shown = dialogsDuring([&] { failInHandler(raw); });
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].memo, QString::fromStdString(raw));
+    EXPECT_TRUE(shown[0].technical.startsWith(QString::fromStdString(raw)));
+    EXPECT_NE(shown[0].technical.indexOf(u("A mensagem não pôde ser traduzida: ")), -1);
+  }
+}
+
+TEST_P(ErrorDialog, NoPasswordReachesTheDialogOrTheClipboard) {
+  registerSecret("Tr0ub4dor&3");
+  registerSecret("R0le-Pw9");
+  const std::string raw =
+      "could not connect to server: Tr0ub4dor&3 refused for host=db password='x y' user=velor\n"
+      "Statement: SET ROLE VELOR_USER IDENTIFIED BY R0le-Pw9;";
+  const auto shown = dialogsDuring([&] { failInHandler(raw); });
+  ASSERT_EQ(shown.size(), 1u);
+  for (const QString& text : {shown[0].memo, shown[0].technical, shown[0].clipboard}) {
+    EXPECT_EQ(text.indexOf("Tr0ub4dor"), -1) << text.toStdString();
+    EXPECT_EQ(text.indexOf("R0le-Pw9"), -1) << text.toStdString();
+    EXPECT_EQ(text.indexOf("x y"), -1) << text.toStdString();
+  }
+  // The message is still there, secrets masked.
+  EXPECT_NE(shown[0].clipboard.indexOf("could not connect to server: *** refused"), -1)
+      << shown[0].clipboard.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ErrorDialog, testing::ValuesIn(test::testEngines()),
+                         test::engineParamName);
+
+// The passwords the module knows: the installation's and the host's.
+TEST(ModuleSecrets, TheConfiguredAndHandedOverPasswordsAreMasked) {
+  InstallationSettings settings = InstallationSettings::parse("", "test");
+  settings.password = "Conn3ct-Pw";
+  settings.rolePassword = "R0LESECRET29";
+  TDataModule_Library dataModule(settings);
+  dataModule.Database1.setParams({"USER NAME=velor", "PASSWORD=H0st Pw"});
+  registerModuleSecrets(dataModule);
+  EXPECT_EQ(redactSecrets("a Conn3ct-Pw b R0LESECRET29 c H0st Pw d"), "a *** b *** c *** d");
+  forgetSecrets();
+}
+
+TEST(ErrorDialogLook, ABorderlessWhiteDialogWithTheMessageAsItsOnlyControl) {
+  TF_Erro dialog;
+  EXPECT_EQ(dialog.size(), QSize(479, 208));
+  EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
+  EXPECT_EQ(dialog.windowTitle(), "Mensagem");
+  EXPECT_EQ(dialog.Memo1->geometry(), QRect(159, 71, 305, 90));
+  EXPECT_TRUE(dialog.Memo1->isReadOnly());
+  EXPECT_EQ(dialog.Memo1->frameShape(), QFrame::NoFrame);
+  EXPECT_EQ(dialog.Memo1->palette().color(QPalette::Text), QColor(0, 0, 0x80));
+  EXPECT_EQ(dialog.SpeedButton1->geometry(), QRect(270, 169, 100, 25));
+  EXPECT_EQ(dialog.SpeedButton1->text(), "&OK");
+  EXPECT_TRUE(dialog.SpeedButton1->font().bold());
+  EXPECT_EQ(dialog.SpeedButton1->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_EQ(dialog.Image2->geometry(), QRect(164, 14, 53, 57));
+  EXPECT_EQ(dialog.Image1->geometry(), QRect(0, 0, 479, 208));
+  for (QWidget* child : dialog.findChildren<QWidget*>()) {
+    if (child->focusPolicy() == Qt::NoFocus || child->parentWidget() != &dialog) continue;
+    EXPECT_EQ(child, dialog.Memo1) << child->objectName().toStdString() << " takes the focus";
+  }
+  const QList<QAction*> items = dialog.PopupMenu1->actions();
+  ASSERT_EQ(items.size(), 2);
+  EXPECT_EQ(items[0]->text(), u("Copiar informações técnicas"));
+  EXPECT_EQ(items[1]->text(), "Fechar");
+  EXPECT_EQ(items[1]->shortcut(), QKeySequence(Qt::Key_Return));
+
+  dialog.Memo1->setPlainText(u("Registro já cadastrado. Verifique os dados informados."));
+  const QImage picture = dialog.grab().toImage();
+  test::keepScreenshot(&dialog, "error-dialog");
+  // The icon is red, the band down the left navy, the message's ground white.
+  const QColor icon = picture.pixelColor(164 + 26, 14 + 12);  // above the cross
+  EXPECT_GT(icon.red(), 150);
+  EXPECT_LT(icon.green(), 120);
+  const QColor band = picture.pixelColor(20, 20);
+  EXPECT_GT(band.blue(), band.red() + 50);
+  EXPECT_EQ(picture.pixelColor(459, 150), QColor(Qt::white));
+}
+
+}  // namespace
+}  // namespace etq

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+#include "Engines.h"
+#include "ErrorsFixture.h"
+#include "ModalDriver.h"
+#include "app/ModuleApplication.h"
+#include "engine/Database.h"
+#include "engine/Query.h"
+#include "errors/Erro.h"
+#include "export/window/ExpotarEtiquetasSisAtak.h"
+#include "forms/DataGrid.h"
+#include "forms/NumEdit.h"
+
+namespace etq {
+namespace {
+
+// The export window over the demo database with the error dialog as the
+// application object's exception handler, as after DBSync.
+class ExportWindowFailure : public testing::TestWithParam<test::TestEngine> {
+ protected:
+  void SetUp() override {
+    test::configureSharedDemo(m_db, GetParam());
+    Query company(m_db);
+    company.setSql("BEGIN VELOR.PKG_VELOR.SET_EMPRESA(1); END;");
+    company.execSql();
+    F_Erro = &m_dialog;
+    installErrorDialog();
+    m_window = createForm<TF_ExpotarEtiquetasSisAtak>();
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+  }
+  void TearDown() override {
+    m_window.reset();
+    ModuleApplication::instance().setExceptionHandler(nullptr);
+    F_Erro = nullptr;
+  }
+
+  Database m_db{"Data_Base"};
+  TF_Erro m_dialog;
+  std::unique_ptr<TF_ExpotarEtiquetasSisAtak> m_window;
+};
+
+// "&Gerar Arquivo" into a folder that does not exist: the failure reaches
+// the error dialog, and no success message follows.
+TEST_P(ExportWindowFailure, AFailedGenerationReachesTheErrorDialog) {
+  m_window->ckbPeriodo->setChecked(false);
+  m_window->ckbPeriodoClick();
+  m_window->edtRomaneio->setFocus();
+  m_window->edtRomaneio->selectAll();
+  QTest::keyClicks(m_window->edtRomaneio, "1234");
+  test::answerModals([&] { QTest::mouseClick(m_window->SpeedButton1, Qt::LeftButton); });
+  ASSERT_GT(m_window->grdEtiquetas->model()->rowCount(), 0);
+  m_window->setSaveDialog([](const QString&, const QString&) {
+    return QStringLiteral("/nonexistent-folder/ROS-1-001234.TXT");
+  });
+
+  std::vector<QString> boxes;
+  QString shown;
+  const auto names =
+      test::modalsDuring([&] { QTest::mouseClick(m_window->SpeedButton2, Qt::LeftButton); },
+                         [&](QWidget* w) {
+                           if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                             boxes.push_back(box->text());
+                             test::press(box, "&Yes");
+                             return;
+                           }
+                           shown = m_dialog.Memo1->toPlainText();
+                           m_dialog.SpeedButton1->click();
+                         });
+  EXPECT_EQ(names, (std::vector<QString>{"MessageBox", "F_Erro"}));
+  EXPECT_EQ(boxes, std::vector<QString>{QString::fromUtf8("Deseja gerar o Arquivo de Etiquetas?")});
+  EXPECT_NE(shown.indexOf("/nonexistent-folder"), -1) << shown.toStdString();
+  EXPECT_NE(m_dialog.sMensagemTecnica.indexOf("/nonexistent-folder"), -1);
+  EXPECT_GT(m_window->grdEtiquetas->model()->rowCount(), 0);  // the list stays
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ExportWindowFailure, testing::ValuesIn(test::testEngines()),
+                         test::engineParamName);
+
+}  // namespace
+}  // namespace etq

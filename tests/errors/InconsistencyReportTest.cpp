@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QToolButton>
+#include <cstdlib>
+
+#include "ErrorsFixture.h"
+#include "PdfReadBack.h"
+#include "TempDir.h"
+#include "data/Lookups.h"
+#include "errors/ProcessarContabilizacaoInconsistencia.h"
+#include "forms/DataGrid.h"
+#include "forms/DisplayText.h"
+#include "report/viewer/PrinterOutput.h"
+
+namespace etq {
+namespace {
+
+using test::modalsDuring;
+
+QString collapsed(QString text) { return text.replace(QRegularExpression("\\s+"), " ").trimmed(); }
+
+// The printer of the print dialog, answered as a user sending it to a file.
+class PrintToFile {
+ public:
+  explicit PrintToFile(const std::string& path) {
+    setPrintDialogRunner([path](QPrintDialog& dialog) {
+      dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+      dialog.printer()->setOutputFileName(QString::fromStdString(path));
+      return int(QDialog::Accepted);
+    });
+  }
+  ~PrintToFile() { setPrintDialogRunner(nullptr); }
+};
+
+class InconsistencyReport : public test::ErrorsFixture {};
+
+// "&Imprime" prints the report: the header carries the company in upper
+// case (letters a-z only) and the server's date twice; a description past
+// the grid's 250 characters is printed whole, wrapped at words.
+TEST_P(InconsistencyReport, PrintsTheCompanyThePeriodAndWholeDescriptions) {
+  std::string description;
+  for (int i = 1; description.size() < 420; ++i)
+    description += "Parcela " + std::to_string(i) + " do título sem histórico contábil padrão. ";
+  addPending(1, "2024-03-05 00:00:00", "NF SAIDA", "000123456", description);
+  addPending(2, "2024-03-06 00:00:00", "ROMANEIO", "001234", "Centro de custo inativo.");
+  test::TempDir dir;
+  const std::string pdf = dir / "inconsistencias.pdf";
+  PrintToFile answer(pdf);
+  int gridRowAfter = -1;
+  modalsDuring([] { failInHandler("ORA-20099: CTB_ONLINE"); },
+               [&](QWidget* w) {
+                 auto* form = qobject_cast<TF_ProcessarContabilizacaoInconsistencia*>(w);
+                 if (!form) {
+                   ADD_FAILURE() << "unexpected window " << w->objectName().toStdString();
+                   w->close();
+                   return;
+                 }
+                 form->cxGrid1DBTableView1->setCurrentRow(1);
+                 form->B_Imprime->click();
+                 gridRowAfter = form->cxGrid1DBTableView1->currentRow();
+                 form->B_Sair->click();
+               });
+  EXPECT_EQ(gridRowAfter, 1);
+  ASSERT_EQ(test::pdfPageCount(pdf), 1);
+  const QSizeF paper = test::pdfPageSizeMm(pdf);
+  EXPECT_NEAR(paper.width(), 210.079, 0.2);
+  EXPECT_NEAR(paper.height(), 296.863, 0.2);
+
+  const QString page = QString::fromStdString(test::pdfPageText(pdf, 1));
+  const QString today = formatShortDate(DataHoraServidor());
+  const QString text = collapsed(page);
+  EXPECT_NE(text.indexOf(QString::fromUtf8("Relação Inconsistências Contabilização")), -1);
+  EXPECT_NE(text.indexOf(QString::fromUtf8("Empresa: FRIGORíFICO BOA ESPERANçA LTDA")), -1)
+      << page.toStdString();
+  EXPECT_NE(text.indexOf(QString::fromUtf8("Período: ") + today + " a " + today), -1)
+      << page.toStdString();
+  EXPECT_NE(text.indexOf(collapsed(QString::fromStdString(description))), -1) << page.toStdString();
+  EXPECT_NE(text.indexOf("7 06/03/2024 200 ROMANEIO 001234 Centro de custo inativo."), -1)
+      << page.toStdString();
+  EXPECT_NE(text.indexOf(QString::fromUtf8("Velor - Sistemas Corporativos - RB Emissão: ") + today +
+                         " Pag.: 1"),
+            -1)
+      << page.toStdString();
+  // Wrapped: the description's first and last words are on different lines.
+  const QStringList lines = page.split('\n');
+  int first = -1, last = -1;
+  for (int i = 0; i < lines.size(); ++i) {
+    if (lines[i].contains("Parcela 1 do")) first = i;
+    if (lines[i].contains(QString::fromUtf8("sem histórico contábil padrão.")) && first >= 0)
+      last = i;
+  }
+  EXPECT_GT(last, first + 3) << page.toStdString();
+  if (const char* shots = std::getenv("ETQ_SCREENSHOT_DIR")) {
+    const std::string picture =
+        std::string(shots) + "/inconsistency-report-" + engineName(GetParam());
+    EXPECT_EQ(std::system(("pdftoppm -png -r 80 '" + pdf + "' '" + picture + "'").c_str()), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, InconsistencyReport, testing::ValuesIn(test::testEngines()),
+                         test::engineParamName);
+
+}  // namespace
+}  // namespace etq

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <QImage>
+#include <QPlainTextEdit>
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "DemoFixture.h"
+#include "Engines.h"
+#include "ModalDriver.h"
+#include "TempDir.h"
+#include "app/ModuleApplication.h"
+#include "demo/DemoDatabase.h"
+#include "engine/Database.h"
+#include "engine/Query.h"
+#include "engine/postgres/PgConnection.h"
+#include "engine/sqlite/EmbeddedFolder.h"
+#include "errors/Erro.h"
+#include "host/Module.h"
+
+namespace etq {
+namespace {
+
+struct Output {
+  int status;
+  std::string out;
+};
+
+// Runs a command; its standard error goes to the test's.
+Output run(const std::string& command) {
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) throw std::runtime_error("cannot run " + command);
+  Output o{-1, {}};
+  std::array<char, 4096> buf;
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) o.out.append(buf.data(), n);
+  const int status = pclose(p);
+  o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return o;
+}
+
+// A demo database of its own, for the engine: the sessions below consume
+// its pending inconsistencies.
+class DemoOfItsOwn {
+ public:
+  explicit DemoOfItsOwn(test::TestEngine engine) : m_engine(engine) {
+    if (engine == test::TestEngine::Sqlite) {
+      m_copy = test::DemoFixture::privateCopy();
+      m_db.setParams(test::embeddedParams(m_copy->str()));
+      return;
+    }
+    m_fresh = std::make_unique<test::FreshDatabase>(engine, kDefaultRolePassword);
+    m_fresh->configure(m_db);
+    demo::DemoOptions options;
+    options.boxes = demo::minimumDemoBoxes();
+    options.user = m_fresh->user();
+    demo::fillDemoDatabase(m_db, options);
+  }
+  bool postgres() const { return m_engine == test::TestEngine::Postgres; }
+  std::string location() const { return postgres() ? m_fresh->location() : m_copy->str(); }
+  int64_t count(const std::string& sql) {
+    Query q(m_db);
+    q.setSql(sql);
+    q.open();
+    return q.field(0).asInteger();
+  }
+
+ private:
+  test::TestEngine m_engine;
+  std::unique_ptr<test::TempDir> m_copy;
+  std::unique_ptr<test::FreshDatabase> m_fresh;
+  Database m_db{"DEMO_OF_ITS_OWN"};
+};
+
+class ErrorWindowsThroughTheHost : public testing::TestWithParam<test::TestEngine> {
+ protected:
+  // The real module in a host process that works for `company`, opens the
+  // export window modally and reports (and closes) every modal window.
+  Output hostRun(DemoOfItsOwn& demo, int company) {
+    const std::string dbsync = demo.postgres() ? "dbsync-pg" : "dbsync-sqlite";
+    return run(std::string("'" PROBE_BIN "' '" MODULE_PATH "' qapp load ") + dbsync + " '" +
+               demo.location() + "' company " + std::to_string(company) +
+               " report-modals modal lasterror libexit unload");
+  }
+};
+
+// The demo's failure on request for company 98: the server's permission
+// check fails as the export window opens, and the error dialog shows the
+// server's translation over it.
+TEST_P(ErrorWindowsThroughTheHost, ATranslatedServerErrorShowsTheErrorDialog) {
+  DemoOfItsOwn demo(GetParam());
+  const Output o = hostRun(demo, 98);
+  ASSERT_EQ(o.status, 0) << o.out;
+  EXPECT_NE(o.out.find("modal F_Erro Falha de demonstração: o servidor recusou a operação pedida."),
+            std::string::npos)
+      << o.out;
+  EXPECT_NE(o.out.find("modal F_ExpotarEtiquetasSisAtak"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("lasterror \n"), std::string::npos) << o.out;
+}
+
+// Company 99 fails with an accounting-consistency error: the demo user's
+// three pending inconsistencies are listed, and cleared once closed.
+TEST_P(ErrorWindowsThroughTheHost, AnAccountingErrorOpensTheInconsistencyReport) {
+  DemoOfItsOwn demo(GetParam());
+  ASSERT_EQ(demo.count("SELECT COUNT(*) FROM VELOR_FIS.INCONSISTENCIA_PENDENTE"), 3);
+  const Output o = hostRun(demo, 99);
+  ASSERT_EQ(o.status, 0) << o.out;
+  EXPECT_NE(o.out.find("modal F_ProcessarContabilizacaoInconsistencia rows 3 Total:3"),
+            std::string::npos)
+      << o.out;
+  EXPECT_EQ(o.out.find("modal F_Erro"), std::string::npos) << o.out;
+  EXPECT_EQ(demo.count("SELECT COUNT(*) FROM VELOR_FIS.INCONSISTENCIA_PENDENTE"), 0);
+  EXPECT_EQ(demo.count("SELECT COUNT(*) FROM VELOR_FIS.INCONSISTENCIA_CONTABILIZACAO"), 0);
+}
+
+// The way the README shows it: etiquetas-host --company 98 or 99, closing
+// its windows after a while. The picture is of the window on top: the
+// error dialog over the export window, or the inconsistency report.
+TEST_P(ErrorWindowsThroughTheHost, TheHostProgramReachesBothWindows) {
+  struct Case {
+    int company;
+    QSize window;
+  };
+  for (const Case& c : {Case{98, QSize(479, 208)}, Case{99, QSize(885, 560)}}) {
+    SCOPED_TRACE(c.company);
+    DemoOfItsOwn demo(GetParam());
+    test::TempDir shots;
+    const std::string picture = shots / "window.png";
+    const std::string where =
+        demo.postgres() ? "--pg '" + demo.location() + "'" : "--db '" + demo.location() + "'";
+    // A window left showing would keep the host waiting: a time limit makes
+    // that a failure.
+    const Output o = run(std::string("QT_QPA_PLATFORM=offscreen timeout 60 '" HOST_BIN "' ") +
+                         where + " --company " + std::to_string(c.company) +
+                         " --exit-after 2 --screenshot '" + picture + "'");
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(QImage(QString::fromStdString(picture)).size(), c.window);
+    EXPECT_EQ(demo.count("SELECT COUNT(*) FROM VELOR_FIS.INCONSISTENCIA_PENDENTE"),
+              c.company == 99 ? 0 : 3);
+    EXPECT_EQ(demo.count("SELECT COUNT(*) FROM VELOR_FIS.INCONSISTENCIA_CONTABILIZACAO"), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ErrorWindowsThroughTheHost,
+                         testing::ValuesIn(test::testEngines()), test::engineParamName);
+
+// In this process: after DBSync a failure of an event handler reaches the
+// error dialog; after LibExit nothing is left to show one.
+TEST(ErrorDialogInstall, DbSyncMakesTheErrorDialogTheHandlerUntilLibExit) {
+  test::FreshDatabase fresh(test::TestEngine::Sqlite);
+  auto host = openEmbedded(fresh.location(), EmbeddedOptions{});
+  module::startUp();
+  module::dbSync({host->engine(), host->nativeHandle()});
+  QString shown;
+  test::whenModalAppears([&](QWidget* w) {
+    if (auto* memo = w->findChild<QPlainTextEdit*>("Memo1")) shown = memo->toPlainText();
+    w->close();
+  });
+  guarded([] { throw std::runtime_error("ORA-00942: table or view does not exist"); });
+  EXPECT_NE(shown.indexOf("ORA-00942"), -1) << shown.toStdString();
+  module::libExit();
+  EXPECT_EQ(F_Erro, nullptr);
+  guarded([] { throw std::runtime_error("after the release"); });  // no dialog, no crash
+  ModuleApplication::instance().setExceptionHandler(nullptr);
+}
+
+}  // namespace
+}  // namespace etq
