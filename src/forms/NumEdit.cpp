@@ -18,8 +18,8 @@
 #include <utility>
 
 #include "engine/Errors.h"
-#include "forms/FormatFloat.h"
-#include "forms/FormatSettings.h"
+#include "text/FormatFloat.h"
+#include "text/FormatSettings.h"
 
 namespace etq {
 

@@ -14,13 +14,13 @@
 #include "data/SessionHandoff.h"
 #include "engine/DateTime.h"
 #include "engine/Errors.h"
-#include "forms/FormatSettings.h"
 #include "export/window/ExpotarEtiquetasSisAtak.h"
 #include "search/PesquisaGlobal.h"
 #include "search/PesquisaGlobal2.h"
 #include "search/PesquisaGlobal5.h"
 #include "search/PesquisaGlobal5Report.h"
 #include "services/ModuleContracts.h"
+#include "text/FormatSettings.h"
 
 namespace etq {
 
@@ -28,7 +28,8 @@ QWidget* F_ExpotarEtiquetasSisAtak = nullptr;
 
 namespace {
 
-constexpr const char* kClockWarning = "Data/hora do servidor é muito diferente do computador local.";
+constexpr const char* kClockWarning =
+    "Data/hora do servidor é muito diferente do computador local.";
 constexpr int kMaxClockDifferenceSeconds = 3 * 3600;
 
 bool g_started = false;
@@ -115,9 +116,8 @@ void dbSync(NativeHandle hostHandle) {
 
 void openExportWindow(bool modal) {
   if (g_released) throw Error("The module was released (LibExit)");
-  QWidget* window = exportWindowFactory()
-                        ? exportWindowFactory()()
-                        : createForm<TF_ExpotarEtiquetasSisAtak>().release();
+  QWidget* window = exportWindowFactory() ? exportWindowFactory()()
+                                          : createForm<TF_ExpotarEtiquetasSisAtak>().release();
   F_ExpotarEtiquetasSisAtak = window;
   QObject::connect(window, &QObject::destroyed, [window] {
     if (F_ExpotarEtiquetasSisAtak == window) F_ExpotarEtiquetasSisAtak = nullptr;

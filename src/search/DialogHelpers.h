@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "search/SearchSql.h"
+#include "text/SearchSql.h"
 
 class QAction;
 class QMenu;

@@ -20,18 +20,18 @@
 #include "engine/Errors.h"
 #include "forms/DataGrid.h"
 #include "forms/SpeedButton.h"
-#include "forms/TitleSort.h"
 #include "forms/ToolBar.h"
 #include "search/DialogHelpers.h"
 #include "search/MenuKeys.h"
-#include "search/SearchSql.h"
+#include "text/SearchSql.h"
+#include "text/TitleSort.h"
 
 namespace etq {
 
 TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
 
 const QStringList& TF_PesquisaGlobal2::operatorCaptions() {
-  static const QStringList captions = {"Contendo", "Iniciado", "Finalizado", "=",  "<",
+  static const QStringList captions = {"Contendo", "Iniciado", "Finalizado", "=", "<",
                                        "<=",       ">",        ">=",         "<>"};
   return captions;
 }
@@ -156,11 +156,10 @@ void TF_PesquisaGlobal2::reopen() {
 // The rows found are left for the user to pick: a single one is not taken.
 void TF_PesquisaGlobal2::B_PesquisaClick() {
   HourglassCursor hourglass;
-  setSearchCondition(Query.sql(),
-                     searchCondition(caseModeOf(RadioMaiuscula, RadioMinuscula),
-                                     ComboBox1->currentText().toStdString(),
-                                     ComboBox2->currentText().toStdString(),
-                                     Word_Search->text().toStdString()));
+  setSearchCondition(Query.sql(), searchCondition(caseModeOf(RadioMaiuscula, RadioMinuscula),
+                                                  ComboBox1->currentText().toStdString(),
+                                                  ComboBox2->currentText().toStdString(),
+                                                  Word_Search->text().toStdString()));
   reopen();
 }
 

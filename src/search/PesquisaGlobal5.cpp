@@ -20,12 +20,12 @@
 #include "engine/SqlLexer.h"
 #include "forms/DataGrid.h"
 #include "forms/SpeedButton.h"
-#include "forms/TitleSort.h"
 #include "forms/ToolBar.h"
 #include "search/ColumnFit.h"
 #include "search/DialogHelpers.h"
 #include "search/MenuKeys.h"
-#include "search/SearchSql.h"
+#include "text/SearchSql.h"
+#include "text/TitleSort.h"
 
 namespace etq {
 
