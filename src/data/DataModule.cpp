@@ -1,6 +1,6 @@
 #include "data/DataModule.h"
 
-#include "app/LangDispatcher.h"
+#include "data/LangDispatcher.h"
 #include "engine/NumberText.h"
 #include "engine/Query.h"
 

@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "app/LangDispatcher.h"
 #include "data/DataModule.h"
+#include "data/LangDispatcher.h"
 #include "engine/Query.h"
 
 namespace etq {
@@ -55,8 +55,8 @@ std::string LeParametrosSessao(Database& db) {
   q.open();
   std::string text;
   for (; !q.eof(); q.next())
-    text += withoutMarkers(q.fieldByName("name").asText()) + "=" + q.fieldByName("c_value").asText() +
-            "\r\n";
+    text += withoutMarkers(q.fieldByName("name").asText()) + "=" +
+            q.fieldByName("c_value").asText() + "\r\n";
   q.setSql("delete velor.velor_session where name like '*BDE*%'");
   q.execSql();
   return text;

@@ -9,8 +9,8 @@
 #include "engine/Query.h"
 #include "forms/DataGrid.h"
 #include "forms/SpeedButton.h"
-#include "forms/TitleSort.h"
 #include "forms/ToolBar.h"
+#include "text/TitleSort.h"
 
 namespace etq {
 

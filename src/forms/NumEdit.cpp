@@ -12,14 +12,12 @@
 #include <QStyleOptionFrame>
 #include <QValidator>
 #include <algorithm>
-#include <charconv>
 #include <functional>
-#include <string>
 #include <utility>
 
 #include "engine/Errors.h"
-#include "forms/FormatFloat.h"
-#include "forms/FormatSettings.h"
+#include "text/FormatFloat.h"
+#include "text/FormatSettings.h"
 
 namespace etq {
 
@@ -27,8 +25,6 @@ namespace {
 
 constexpr int kEditMargin = 2;  // the gap QLineEdit keeps between frame and text
 constexpr int kMaxDecimals = 255;
-
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // Focus moves that only switch windows or open a menu: the field is not
 // being left, so neither the range check nor the arrival runs.
@@ -87,30 +83,6 @@ class ClickEater : public QObject {
 
 }  // namespace
 
-long double numberFromText(const QString& text) {
-  const QChar separator = formatSettings().decimalSeparator;
-  std::string digits = "0";
-  bool separatorSeen = false;
-  for (const QChar c : text) {
-    if (isDigit(c)) {
-      digits += char(c.unicode());
-    } else if (c == separator && !separatorSeen) {
-      digits += '.';
-      separatorSeen = true;
-    }
-  }
-  long double value = 0;
-  const char* end = digits.data() + digits.size();
-  const auto [stop, error] = std::from_chars(digits.data(), end, value);
-  if (error != std::errc() || stop != end) {
-    const QString shown = text.size() > 40 ? text.left(40) + QStringLiteral("...") : text;
-    throw ConversionError("'" + shown.toStdString() + "' (" + std::to_string(text.size()) +
-                          " characters) is not a valid floating point value");
-  }
-  if (digits != "0" && text.startsWith(u'-')) value = -value;
-  return value;
-}
-
 TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent) {
   applyTextAlignment();
   setAcceptDrops(false);  // dropped text would go in past the key filter
@@ -157,8 +129,8 @@ QString TNumEdit::displayOf(long double value) const {
   return m_showSeparator ? formatNumber(value, m_decimals) : formatFixed(value, m_decimals);
 }
 
-// Painting, keys and focus changes cannot report a failure: they treat an
-// unreadable text as it stands (out of any range, no sign to toggle).
+// Painting and focus changes cannot report a failure: they treat an
+// unreadable text as it stands (out of any range).
 std::optional<long double> TNumEdit::readValue() const {
   try {
     return Value();
@@ -190,35 +162,37 @@ void TNumEdit::applyTextAlignment() {
 
 // ---- keys ----
 
-TNumEdit::KeyKind TNumEdit::kindOf(const QKeyEvent* event) {
+std::optional<NumberKey> TNumEdit::kindOf(const QKeyEvent* event) {
   const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
   const int key = event->key();
   const bool ctrl = mods == Qt::ControlModifier;
   if (key == Qt::Key_Backspace && (mods == Qt::NoModifier || ctrl))
-    return ctrl ? KeyKind::Control : KeyKind::Backspace;
-  if (ctrl && (key == Qt::Key_C || key == Qt::Key_V || key == Qt::Key_X)) return KeyKind::Clipboard;
-  if (ctrl && key >= Qt::Key_A && key <= Qt::Key_Z) return KeyKind::Control;
-  if (mods != Qt::NoModifier) return KeyKind::None;
+    return ctrl ? NumberKey::Control : NumberKey::Backspace;
+  if (ctrl && (key == Qt::Key_C || key == Qt::Key_V || key == Qt::Key_X))
+    return NumberKey::Clipboard;
+  if (ctrl && key >= Qt::Key_A && key <= Qt::Key_Z) return NumberKey::Control;
+  if (mods != Qt::NoModifier) return std::nullopt;
   const QString text = event->text();
-  return text.size() == 1 && text[0].isPrint() ? KeyKind::Char : KeyKind::None;
+  if (text.size() == 1 && text[0].isPrint()) return NumberKey::Char;
+  return std::nullopt;
 }
 
 void TNumEdit::keyPressEvent(QKeyEvent* event) {
-  const KeyKind kind = kindOf(event);
-  if (kind == KeyKind::None || isReadOnly()) return QLineEdit::keyPressEvent(event);
-  QChar key = kind == KeyKind::Char ? event->text()[0] : QChar();
-  // A typed "," or "." is the decimal separator, whichever it is.
-  if (key == u',' || key == u'.') key = formatSettings().decimalSeparator;
-  const Verdict verdict = filterKey(kind, key);
-  if (verdict != Verdict::Pass) {
-    if (verdict == Verdict::Refuse) beep();
+  const std::optional<NumberKey> kind = kindOf(event);
+  if (!kind || isReadOnly()) return QLineEdit::keyPressEvent(event);
+  const QChar key = *kind == NumberKey::Char ? numberKeyChar(event->text()[0]) : QChar();
+  const NumberEditState before = editState();
+  const NumberKeyResult filtered = filterNumberKey(before, m_decimals, *kind, key);
+  applyFilterEdit(before, filtered.state);
+  if (filtered.verdict != KeyVerdict::Pass) {
+    if (filtered.verdict == KeyVerdict::Refuse) beep();
     event->accept();
     return;
   }
   // While the key goes in, an edit that makes the text longer must fit.
   const auto restore = qScopeGuard([this] { m_typedFrom = -1; });
   m_typedFrom = int(text().size());
-  if (kind == KeyKind::Char && key != event->text()[0]) {
+  if (*kind == NumberKey::Char && key != event->text()[0]) {
     QKeyEvent replaced(event->type(), event->key(), event->modifiers(), QString(key),
                        event->isAutoRepeat(), event->count());
     QLineEdit::keyPressEvent(&replaced);
@@ -228,76 +202,15 @@ void TNumEdit::keyPressEvent(QKeyEvent* event) {
   }
 }
 
-// The caret as the filter sees it: the start of the selection, if any.
-int TNumEdit::caret() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
-
-bool TNumEdit::wholeTextSelected() const { return selectionLength() == text().size(); }
-
-TNumEdit::Verdict TNumEdit::filterKey(KeyKind kind, QChar key) {
-  const QChar separator = formatSettings().decimalSeparator;
-  if (kind == KeyKind::Control) return Verdict::Refuse;
-  if (kind == KeyKind::Char) {
-    if (!isDigit(key) && key != u'-' && key != separator) return Verdict::Refuse;
-    if (key == separator && m_decimals == 0) return Verdict::Refuse;
-  }
-  const bool isMinus = kind == KeyKind::Char && key == u'-';
-  const long double value = readValue().value_or(0);
-  // Nothing may be typed in front of the minus sign.
-  if (value < 0 && cursorPosition() == 0 && !hasSelectedText() && !isMinus) return Verdict::Refuse;
-  if (isMinus) return toggleMinus(value);
-  if (kind == KeyKind::Char && key == separator && !wholeTextSelected()) {
-    if (placeDecimalSeparator() == Verdict::Swallow) return Verdict::Swallow;
-  }
-  return limitDecimalPlaces(kind, key);
+NumberEditState TNumEdit::editState() const {
+  const int cursor = cursorPosition();
+  return {text(), cursor, hasSelectedText() ? selectionStart() : cursor, int(selectionLength())};
 }
 
-// The sign is toggled wherever the caret stands, keeping the caret on the
-// same digit; typing "-" over the whole text replaces it as usual.
-TNumEdit::Verdict TNumEdit::toggleMinus(long double value) {
-  if (wholeTextSelected()) return Verdict::Pass;
-  const QString current = text();
-  const int position = cursorPosition();
-  if (value > 0) {
-    replaceText(QLatin1Char('-') + current, position + 1);
-  } else if (value < 0) {
-    replaceText(current.mid(1), std::max(position - 1, 0));
-  }
-  return Verdict::Swallow;
-}
-
-// A second separator only moves the caret behind the first. A new one
-// leaves at most Decimals digits behind it: the text after them is cut.
-TNumEdit::Verdict TNumEdit::placeDecimalSeparator() {
-  const QString current = text();
-  const qsizetype existing = current.indexOf(formatSettings().decimalSeparator);
-  if (existing >= 0) {
-    setCursorPosition(int(existing) + 1);
-    return Verdict::Swallow;
-  }
-  const int position = caret();
-  if (position + m_decimals < current.size())
-    replaceText(current.left(position + m_decimals), position);
-  return Verdict::Pass;
-}
-
-// With all decimal places taken, a digit typed inside the decimals pushes
-// the last one out, and anything but Backspace at the end is refused.
-TNumEdit::Verdict TNumEdit::limitDecimalPlaces(KeyKind kind, QChar key) {
-  const QString current = text();
-  const qsizetype separator = current.indexOf(formatSettings().decimalSeparator);
-  if (separator < 0 || hasSelectedText()) return Verdict::Pass;
-  const int position = cursorPosition();
-  if (position < separator + 1 || current.size() - separator - 1 < m_decimals) return Verdict::Pass;
-  if (position < current.size()) {
-    if (kind == KeyKind::Char && isDigit(key)) replaceText(current.chopped(1), position);
-    return Verdict::Pass;
-  }
-  return kind == KeyKind::Backspace ? Verdict::Pass : Verdict::Refuse;
-}
-
-void TNumEdit::replaceText(const QString& newText, int cursor) {
-  setText(newText);
-  setCursorPosition(cursor);
+void TNumEdit::applyFilterEdit(const NumberEditState& before, const NumberEditState& after) {
+  if (after == before) return;
+  if (after.text != before.text) setText(after.text);
+  setCursorPosition(after.cursor);
 }
 
 // The box does not scroll: while a key goes in, a text that grows must

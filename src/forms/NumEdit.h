@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+#include "text/NumberInput.h"
+
 class QFocusEvent;
 class QHideEvent;
 class QKeyEvent;
@@ -14,17 +16,8 @@ class QPainter;
 
 namespace etq {
 
-// The number read from an edit's text: the digits and the first decimal
-// separator of formatSettings() are kept, everything else (thousands
-// separators, spaces, signs, letters) is skipped; the result is negative
-// when digits were found and the text starts with "-". Empty text is 0.
-// Throws ConversionError when the digits do not fit a number (a pasted
-// text of thousands of digits).
-long double numberFromText(const QString& text);
-
 // Single-line edit for numbers. While focused it shows the raw text and
-// filters keys so that only a well-formed number with at most Decimals
-// decimal places can be typed (refused keys beep and are dropped); while
+// filters keys through filterNumberKey (refused keys beep and are dropped); while
 // unfocused it paints the value itself, formatted with Decimals decimals
 // and optional thousands separators, aligned after Alignment. With a range
 // (MinValue or MaxValue not 0) it keeps the focus while its value lies
@@ -98,17 +91,8 @@ class TNumEdit : public QLineEdit {
   void hideEvent(QHideEvent* event) override;
 
  private:
-  // How a key press reads as a typed character.
-  enum class KeyKind {
-    None,  // no character (arrows, Delete, Enter, Tab, Esc, Alt combinations): not filtered
-    Backspace,
-    Clipboard,  // Ctrl+C, Ctrl+V, Ctrl+X
-    Control,    // any other Ctrl+letter: a control character, always refused
-    Char,
-  };
-  enum class Verdict { Pass, Swallow, Refuse };
-
-  static KeyKind kindOf(const QKeyEvent* event);
+  // How a key press reads for the filter; empty for keys it leaves alone.
+  static std::optional<NumberKey> kindOf(const QKeyEvent* event);
 
   std::optional<long double> readValue() const;  // empty when the text cannot be read
   QString displayOf(long double value) const;
@@ -117,13 +101,8 @@ class TNumEdit : public QLineEdit {
   void selectAllIfFocused();
   void applyTextAlignment();
 
-  int caret() const;
-  bool wholeTextSelected() const;
-  Verdict filterKey(KeyKind kind, QChar key);
-  Verdict toggleMinus(long double value);
-  Verdict placeDecimalSeparator();
-  Verdict limitDecimalPlaces(KeyKind kind, QChar key);
-  void replaceText(const QString& newText, int cursor);
+  NumberEditState editState() const;
+  void applyFilterEdit(const NumberEditState& before, const NumberEditState& after);
   bool fitsWhileTyping(const QString& input) const;
 
   void takeFocusBack(Qt::FocusReason reason);

@@ -13,7 +13,7 @@
 #include "engine/Param.h"
 #include "engine/Query.h"
 #include "engine/Value.h"
-#include "forms/DisplayText.h"
+#include "text/DisplayText.h"
 
 namespace etq {
 

@@ -16,13 +16,13 @@
 #include "engine/Errors.h"
 #include "errors/Erro.h"
 #include "errors/ModuleSecrets.h"
-#include "forms/FormatSettings.h"
 #include "export/window/ExpotarEtiquetasSisAtak.h"
 #include "search/PesquisaGlobal.h"
 #include "search/PesquisaGlobal2.h"
 #include "search/PesquisaGlobal5.h"
 #include "search/PesquisaGlobal5Report.h"
 #include "services/ModuleContracts.h"
+#include "text/FormatSettings.h"
 
 namespace etq {
 
@@ -30,7 +30,8 @@ QWidget* F_ExpotarEtiquetasSisAtak = nullptr;
 
 namespace {
 
-constexpr const char* kClockWarning = "Data/hora do servidor é muito diferente do computador local.";
+constexpr const char* kClockWarning =
+    "Data/hora do servidor é muito diferente do computador local.";
 constexpr int kMaxClockDifferenceSeconds = 3 * 3600;
 
 bool g_started = false;
@@ -121,9 +122,8 @@ void dbSync(NativeHandle hostHandle) {
 
 void openExportWindow(bool modal) {
   if (g_released) throw Error("The module was released (LibExit)");
-  QWidget* window = exportWindowFactory()
-                        ? exportWindowFactory()()
-                        : createForm<TF_ExpotarEtiquetasSisAtak>().release();
+  QWidget* window = exportWindowFactory() ? exportWindowFactory()()
+                                          : createForm<TF_ExpotarEtiquetasSisAtak>().release();
   F_ExpotarEtiquetasSisAtak = window;
   QObject::connect(window, &QObject::destroyed, [window] {
     if (F_ExpotarEtiquetasSisAtak == window) F_ExpotarEtiquetasSisAtak = nullptr;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/Errors.h"
-#include "forms/FormatSettings.h"
+#include "text/FormatSettings.h"
 
 namespace etq {
 

@@ -1,6 +1,6 @@
 #include "print/PrintFormLanguage.h"
 
-#include "app/LangDispatcher.h"
+#include "data/LangDispatcher.h"
 
 namespace etq {
 namespace {

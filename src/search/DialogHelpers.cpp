@@ -1,6 +1,7 @@
 #include "search/DialogHelpers.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QMenu>
 #include <QRadioButton>
 
@@ -22,6 +23,15 @@ QAction* addMenuKey(QMenu* menu, const char* name, const QString& caption, int k
   a->setShortcut(key);
   a->setShortcutContext(Qt::WidgetShortcut);
   return a;
+}
+
+CaseButtons addCaseButtons(QWidget* parent, QBoxLayout* layout) {
+  const CaseButtons buttons{makeRadio(parent, "RadioMaiuscula", QString::fromUtf8("&Maiúsculas")),
+                            makeRadio(parent, "RadioMinuscula", QString::fromUtf8("Mi&núsculas")),
+                            makeRadio(parent, "RadioIdentico", QString::fromUtf8("&Idêntico"))};
+  buttons.upper->setChecked(true);
+  for (QRadioButton* r : {buttons.upper, buttons.lower, buttons.identical}) layout->addWidget(r);
+  return buttons;
 }
 
 CaseMode caseModeOf(const QRadioButton* upper, const QRadioButton* lower) {

@@ -2,9 +2,10 @@
 
 #include <QString>
 
-#include "search/SearchSql.h"
+#include "text/SearchSql.h"
 
 class QAction;
+class QBoxLayout;
 class QMenu;
 class QRadioButton;
 class QWidget;
@@ -22,6 +23,17 @@ QRadioButton* makeRadio(QWidget* parent, const char* name, const QString& captio
 // A menu item carrying a key. Its shortcut only shows in the menu: the
 // dialogs run the keys themselves, asking the focused control first.
 QAction* addMenuKey(QMenu* menu, const char* name, const QString& caption, int key);
+
+// The three case buttons: "RadioMaiuscula" (checked), "RadioMinuscula"
+// and "RadioIdentico".
+struct CaseButtons {
+  QRadioButton* upper;
+  QRadioButton* lower;
+  QRadioButton* identical;
+};
+
+// The case buttons, owned by `parent`, added to `layout` in that order.
+CaseButtons addCaseButtons(QWidget* parent, QBoxLayout* layout);
 
 // The case mode the three case buttons choose.
 CaseMode caseModeOf(const QRadioButton* upper, const QRadioButton* lower);

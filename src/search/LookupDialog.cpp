@@ -5,16 +5,19 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/Messages.h"
 #include "app/ModuleApplication.h"
 #include "forms/DataGrid.h"
 #include "forms/SpeedButton.h"
 #include "forms/ToolBar.h"
 #include "search/DialogHelpers.h"
 #include "search/MenuKeys.h"
+#include "text/TitleSort.h"
 
 namespace etq {
 
@@ -72,7 +75,58 @@ DataGrid* TLookupDialog::addQueryGrid() {
   titles.setBold(true);
   grid->horizontalHeader()->setFont(titles);
   layout()->addWidget(grid);
+  connectGuarded(grid, &QAbstractItemView::doubleClicked, this, [this] { DBGrid1DblClick(); });
+  connectGuarded(grid, &DataGrid::titleClicked, this,
+                 [this](int column) { DBGrid1TitleClick(column); });
+  m_queryGrid = grid;
+  m_results = grid;
   return grid;
+}
+
+void TLookupDialog::reopenQueryGrid() {
+  GridRefresh refresh(*m_queryGrid);
+  Query.open();
+}
+
+void TLookupDialog::DBGrid1TitleClick(int column) {
+  HourglassCursor hourglass;
+  sortLinesByField(Query.sql(), m_queryGrid->fieldName(column).toStdString());
+  reopenQueryGrid();
+}
+
+// A click from code runs the search directly, so a silent abort in it (a
+// search that leaves several rows) ends the caller too, and the focus stays.
+void TLookupDialog::Localizar1Click() {
+  Pesquisar1Click();
+  if (m_results) m_results->setFocus();
+}
+
+QToolButton* TLookupDialog::addLocalizaButton() {
+  QToolButton* button =
+      makeSpeedButton(ToolBar1, "B_Localiza", "&Localizar", "Localiza um registro");
+  button->setEnabled(false);
+  ToolBar1->addWidget(makeToolDivider(ToolBar1, "ToolButton1", 8));
+  ToolBar1->addWidget(button);
+  return button;
+}
+
+QAction* TLookupDialog::buildSearchMenu(QWidget* owner, const char* itemName,
+                                        const QString& caption) {
+  PopupMenu2 = new QMenu(owner);
+  PopupMenu2->setObjectName("PopupMenu2");
+  QAction* item = addMenuKey(PopupMenu2, itemName, caption, Qt::Key_Return);
+  connectGuarded(item, &QAction::triggered, this, [this] { Localizar1Click(); });
+  return item;
+}
+
+void TLookupDialog::wireSearchBox(QLineEdit* box, QToolButton* searchButton) {
+  m_searchBox = box;
+  m_searchButton = searchButton;
+  connectGuarded(box, &QLineEdit::textChanged, this, [this] { Word_SearchChange(); });
+}
+
+void TLookupDialog::Word_SearchChange() {
+  if (m_searchBox && m_searchButton) m_searchButton->setEnabled(!m_searchBox->text().isEmpty());
 }
 
 void TLookupDialog::showEvent(QShowEvent* event) {
@@ -94,7 +148,8 @@ bool TLookupDialog::eventFilter(QObject* watched, QEvent* event) {
     guarded([this, key] { handleMenuKey(key); });
     return true;
   }
-  if (event->type() == QEvent::KeyPress && watched != this && isAncestorOf(qobject_cast<QWidget*>(watched))) {
+  if (event->type() == QEvent::KeyPress && watched != this &&
+      isAncestorOf(qobject_cast<QWidget*>(watched))) {
     const int k = static_cast<QKeyEvent*>(event)->key();
     guarded([this, watched, k] { otherKey(watched, k); });
   }

@@ -7,7 +7,7 @@
 #include "engine/Errors.h"
 #include "engine/Query.h"
 #include "forms/DataGrid.h"
-#include "search/SearchSql.h"
+#include "text/SearchSql.h"
 
 namespace etq {
 namespace {

@@ -38,8 +38,7 @@ std::string trimmed(const std::string& s) {
 
 }  // namespace
 
-TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
-    : TLookupDialog("F_PesquisaGlobal", parent) {
+TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : TLookupDialog("F_PesquisaGlobal", parent) {
   resize(540, 438);
   buildSearchBar();
   DBGrid1 = addQueryGrid();
@@ -58,13 +57,15 @@ void TF_PesquisaGlobal::buildSearchBar() {
   row->setContentsMargins(6, 4, 6, 4);
   auto* label = new QLabel("Modo de Pesquisa:", Panel1);
   label->setObjectName("Label1");
-  RadioConteudo = makeRadio(Panel1, "RadioConteudo", QString::fromUtf8("Conteúdo"),
-      QString::fromUtf8("Considera o conteúdo do campo para executar a pesquisa"));
+  RadioConteudo =
+      makeRadio(Panel1, "RadioConteudo", QString::fromUtf8("Conteúdo"),
+                QString::fromUtf8("Considera o conteúdo do campo para executar a pesquisa"));
   RadioConteudo->setChecked(true);
-  RadioIniciado = makeRadio(Panel1, "RadioIniciado", "Iniciado por",
-      QString::fromUtf8("Considera o início do campo para executar a pesquisa"));
+  RadioIniciado =
+      makeRadio(Panel1, "RadioIniciado", "Iniciado por",
+                QString::fromUtf8("Considera o início do campo para executar a pesquisa"));
   RadioFinalizado = makeRadio(Panel1, "RadioFinalizado", "Finalizado por",
-      "Considera o final do campo para executar a pesquisa");
+                              "Considera o final do campo para executar a pesquisa");
   Word_Search = new QLineEdit(Panel1);
   Word_Search->setObjectName("Word_Search");
   B_Pesquisa = new QPushButton("&Pesquisar", Panel1);
@@ -81,17 +82,11 @@ void TF_PesquisaGlobal::buildMenus() {
   // The grid's menu; the window has none, so these keys act only there.
   buildFormMenu(DBGrid1, "&Pesquisar");
 
-  PopupMenu2 = new QMenu(Panel1);
-  PopupMenu2->setObjectName("PopupMenu2");
-  Pesquisar2 = addMenuKey(PopupMenu2, "Pesquisar2", "&Localizar", Qt::Key_Return);
+  Pesquisar2 = buildSearchMenu(Panel1, "Pesquisar2", "&Localizar");
 }
 
 void TF_PesquisaGlobal::connectHandlers() {
   connectGuarded(B_Pesquisa, &QPushButton::clicked, this, [this] { B_PesquisaClick(); });
-  connectGuarded(Pesquisar2, &QAction::triggered, this, [this] { Pesquisar2Click(); });
-  connectGuarded(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { DBGrid1DblClick(); });
-  connectGuarded(DBGrid1, &DataGrid::titleClicked, this,
-                 [this](int column) { DBGrid1TitleClick(column); });
 }
 
 Value TF_PesquisaGlobal::Open() {
@@ -119,12 +114,6 @@ Value TF_PesquisaGlobal::GetResults(int index) const {
 // Clicks from code run the handlers directly, so a silent abort in them
 // ends the caller too.
 void TF_PesquisaGlobal::Pesquisar1Click() { B_PesquisaClick(); }
-void TF_PesquisaGlobal::DBGrid1DblClick() { B_OKClick(); }
-
-void TF_PesquisaGlobal::Pesquisar2Click() {
-  B_PesquisaClick();
-  DBGrid1->setFocus();
-}
 
 void TF_PesquisaGlobal::DBGrid1TitleClick(int column) { OrdenaPorColuna(*DBGrid1, column); }
 

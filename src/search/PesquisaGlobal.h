@@ -1,10 +1,10 @@
 #pragma once
 
-#include "search/LookupDialog.h"
 #include <vector>
 
 #include "engine/Query.h"
 #include "engine/Value.h"
+#include "search/LookupDialog.h"
 
 class QAction;
 class QLineEdit;
@@ -51,18 +51,16 @@ class TF_PesquisaGlobal : public TLookupDialog {
   QLineEdit* Word_Search;
   QPushButton* B_Pesquisa;
   DataGrid* DBGrid1;
-  QMenu* PopupMenu2;
   QAction* Pesquisar2;
 
   void Pesquisar1Click() override;
-  void Pesquisar2Click();
-  void DBGrid1DblClick();
-  void DBGrid1TitleClick(int column);
+  // The search bar's Enter, as Localizar1Click.
+  void Pesquisar2Click() { Localizar1Click(); }
+  void DBGrid1TitleClick(int column) override;
   void B_PesquisaClick();
   void FormShow() override;
 
  protected:
-
  private:
   void buildSearchBar();
   void buildMenus();

@@ -20,18 +20,17 @@
 #include "engine/Errors.h"
 #include "forms/DataGrid.h"
 #include "forms/SpeedButton.h"
-#include "forms/TitleSort.h"
 #include "forms/ToolBar.h"
 #include "search/DialogHelpers.h"
 #include "search/MenuKeys.h"
-#include "search/SearchSql.h"
+#include "text/SearchSql.h"
 
 namespace etq {
 
 TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
 
 const QStringList& TF_PesquisaGlobal2::operatorCaptions() {
-  static const QStringList captions = {"Contendo", "Iniciado", "Finalizado", "=",  "<",
+  static const QStringList captions = {"Contendo", "Iniciado", "Finalizado", "=", "<",
                                        "<=",       ">",        ">=",         "<>"};
   return captions;
 }
@@ -71,11 +70,10 @@ void TF_PesquisaGlobal2::buildSearchBar() {
   lists->addWidget(Word_Search, 1);
   lists->addWidget(B_Pesquisa);
   auto* cases = new QHBoxLayout;
-  RadioMaiuscula = makeRadio(Panel1, "RadioMaiuscula", QString::fromUtf8("&Maiúsculas"));
-  RadioMaiuscula->setChecked(true);
-  RadioMinuscula = makeRadio(Panel1, "RadioMinuscula", QString::fromUtf8("Mi&núsculas"));
-  RadioIdentico = makeRadio(Panel1, "RadioIdentico", QString::fromUtf8("&Idêntico"));
-  for (QRadioButton* r : {RadioMaiuscula, RadioMinuscula, RadioIdentico}) cases->addWidget(r);
+  const CaseButtons caseButtons = addCaseButtons(Panel1, cases);
+  RadioMaiuscula = caseButtons.upper;
+  RadioMinuscula = caseButtons.lower;
+  RadioIdentico = caseButtons.identical;
   cases->addStretch(1);
   rows->addLayout(lists);
   rows->addLayout(cases);
@@ -86,17 +84,11 @@ void TF_PesquisaGlobal2::buildMenus() {
   buildFormMenu(this, "&Localizar");
 
   // The search bar's own menu: Enter on any of its controls searches.
-  PopupMenu2 = new QMenu(Panel1);
-  PopupMenu2->setObjectName("PopupMenu2");
-  Localizar1 = addMenuKey(PopupMenu2, "Localizar1", "&Localizar", Qt::Key_Return);
+  Localizar1 = buildSearchMenu(Panel1, "Localizar1", "&Localizar");
 }
 
 void TF_PesquisaGlobal2::connectHandlers() {
   connectGuarded(B_Pesquisa, &QPushButton::clicked, this, [this] { B_PesquisaClick(); });
-  connectGuarded(Localizar1, &QAction::triggered, this, [this] { Localizar1Click(); });
-  connectGuarded(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { DBGrid1DblClick(); });
-  connectGuarded(DBGrid1, &DataGrid::titleClicked, this,
-                 [this](int column) { DBGrid1TitleClick(column); });
 }
 
 QString TF_PesquisaGlobal2::Predicado(const QString& operador, const QString& valor) {
@@ -136,38 +128,20 @@ Value TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int DefaultF
   return Query.field(ResultField - 1);
 }
 
-void TF_PesquisaGlobal2::DBGrid1DblClick() { B_OKClick(); }
 void TF_PesquisaGlobal2::Pesquisar1Click() { B_PesquisaClick(); }
 
 void TF_PesquisaGlobal2::DBGrid1KeyDown(int key) {
   if (key == Qt::Key_Return || key == Qt::Key_Enter) B_OKClick();
 }
 
-void TF_PesquisaGlobal2::Localizar1Click() {
-  B_PesquisaClick();
-  DBGrid1->setFocus();
-}
-
-void TF_PesquisaGlobal2::reopen() {
-  GridRefresh refresh(*DBGrid1);
-  Query.open();
-}
-
 // The rows found are left for the user to pick: a single one is not taken.
 void TF_PesquisaGlobal2::B_PesquisaClick() {
   HourglassCursor hourglass;
-  setSearchCondition(Query.sql(),
-                     searchCondition(caseModeOf(RadioMaiuscula, RadioMinuscula),
-                                     ComboBox1->currentText().toStdString(),
-                                     ComboBox2->currentText().toStdString(),
-                                     Word_Search->text().toStdString()));
-  reopen();
-}
-
-void TF_PesquisaGlobal2::DBGrid1TitleClick(int column) {
-  HourglassCursor hourglass;
-  sortLinesByField(Query.sql(), DBGrid1->fieldName(column).toStdString());
-  reopen();
+  setSearchCondition(Query.sql(), searchCondition(caseModeOf(RadioMaiuscula, RadioMinuscula),
+                                                  ComboBox1->currentText().toStdString(),
+                                                  ComboBox2->currentText().toStdString(),
+                                                  Word_Search->text().toStdString()));
+  reopenQueryGrid();
 }
 
 void TF_PesquisaGlobal2::FormShow() {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "search/LookupDialog.h"
 #include <QString>
 
 #include "engine/Query.h"
 #include "engine/Value.h"
+#include "search/LookupDialog.h"
 #include "search/PesquisaGlobal5.h"
 
 class QAction;
@@ -51,24 +51,18 @@ class TF_PesquisaGlobal2 : public TLookupDialog {
   QRadioButton* RadioMinuscula;
   QRadioButton* RadioIdentico;
   DataGrid* DBGrid1;
-  QMenu* PopupMenu2;
   QAction* Localizar1;
 
-  void DBGrid1DblClick();
   void DBGrid1KeyDown(int key);
   void Pesquisar1Click() override;
-  void Localizar1Click() override;
   void B_PesquisaClick();
-  void DBGrid1TitleClick(int column);
   void FormShow() override;
 
  protected:
-
  private:
   void buildSearchBar();
   void buildMenus();
   void connectHandlers();
-  void reopen();
   bool searchBarHasFocus() const override;
   void otherKey(QObject* watched, int key) override;
 };

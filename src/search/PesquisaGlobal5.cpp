@@ -20,12 +20,11 @@
 #include "engine/SqlLexer.h"
 #include "forms/DataGrid.h"
 #include "forms/SpeedButton.h"
-#include "forms/TitleSort.h"
 #include "forms/ToolBar.h"
 #include "search/ColumnFit.h"
 #include "search/DialogHelpers.h"
 #include "search/MenuKeys.h"
-#include "search/SearchSql.h"
+#include "text/SearchSql.h"
 
 namespace etq {
 
@@ -63,11 +62,7 @@ TF_PesquisaGlobal5::~TF_PesquisaGlobal5() {
 }
 
 void TF_PesquisaGlobal5::buildToolBar() {
-  B_Localiza = makeSpeedButton(ToolBar1, "B_Localiza", "&Localizar", "Localiza um registro");
-  B_Localiza->setEnabled(false);
-  ToolBar1->addWidget(makeToolDivider(ToolBar1, "ToolButton1", 8));
-  ToolBar1->addWidget(B_Localiza);
-
+  B_Localiza = addLocalizaButton();
   buildFormMenu(this, "&Localizar");
 }
 
@@ -86,29 +81,22 @@ void TF_PesquisaGlobal5::buildSearchBar() {
   Word_Search->setObjectName("Word_Search");
   auto* cases = new QVBoxLayout;
   cases->setSpacing(0);
-  RadioMaiuscula = makeRadio(Panel1, "RadioMaiuscula", QString::fromUtf8("&Maiúsculas"));
-  RadioMaiuscula->setChecked(true);
-  RadioMinuscula = makeRadio(Panel1, "RadioMinuscula", QString::fromUtf8("Mi&núsculas"));
-  RadioIdentico = makeRadio(Panel1, "RadioIdentico", QString::fromUtf8("&Idêntico"));
-  for (QRadioButton* r : {RadioMaiuscula, RadioMinuscula, RadioIdentico}) cases->addWidget(r);
+  const CaseButtons caseButtons = addCaseButtons(Panel1, cases);
+  RadioMaiuscula = caseButtons.upper;
+  RadioMinuscula = caseButtons.lower;
+  RadioIdentico = caseButtons.identical;
   row->addWidget(ComboBox1);
   row->addWidget(ComboBox2);
   row->addWidget(Word_Search, 1);
   row->addLayout(cases);
   layout()->addWidget(Panel1);
 
-  PopupMenu2 = new QMenu(Word_Search);
-  PopupMenu2->setObjectName("PopupMenu2");
-  Localizar1 = addMenuKey(PopupMenu2, "Localizar1", "Localizar", Qt::Key_Return);
+  Localizar1 = buildSearchMenu(Word_Search, "Localizar1", "Localizar");
 }
 
 void TF_PesquisaGlobal5::connectHandlers() {
   connectGuarded(B_Localiza, &QToolButton::clicked, this, [this] { B_LocalizaClick(); });
-  connectGuarded(Localizar1, &QAction::triggered, this, [this] { Localizar1Click(); });
-  connectGuarded(Word_Search, &QLineEdit::textChanged, this, [this] { Word_SearchChange(); });
-  connectGuarded(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { DBGrid1DblClick(); });
-  connectGuarded(DBGrid1, &DataGrid::titleClicked, this,
-                 [this](int column) { DBGrid1TitleClick(column); });
+  wireSearchBox(Word_Search, B_Localiza);
 }
 
 QString TF_PesquisaGlobal5::Predicado(const QString& operador, const QString& valor) {
@@ -155,22 +143,7 @@ Value TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultF
 
 // A click from code runs the button's handler directly, enabled or not; a
 // silent abort in it also ends the handler that clicked.
-void TF_PesquisaGlobal5::DBGrid1DblClick() { B_OKClick(); }
 void TF_PesquisaGlobal5::Pesquisar1Click() { B_LocalizaClick(); }
-
-void TF_PesquisaGlobal5::Localizar1Click() {
-  B_LocalizaClick();
-  DBGrid1->setFocus();
-}
-
-void TF_PesquisaGlobal5::Word_SearchChange() {
-  B_Localiza->setEnabled(!Word_Search->text().isEmpty());
-}
-
-void TF_PesquisaGlobal5::reopen() {
-  GridRefresh refresh(*DBGrid1);
-  Query.open();
-}
 
 void TF_PesquisaGlobal5::B_LocalizaClick() {
   HourglassCursor hourglass;
@@ -178,7 +151,7 @@ void TF_PesquisaGlobal5::B_LocalizaClick() {
   setSearchCondition(Query.sql(),
                      searchCondition(mode, text(ComboBox1->currentText()),
                                      text(ComboBox2->currentText()), text(Word_Search->text())));
-  reopen();
+  reopenQueryGrid();
   if (Query.isEmpty()) return;
   Query.first();
   Query.next();
@@ -192,13 +165,6 @@ void TF_PesquisaGlobal5::B_LocalizaClick() {
   Query.first();
   DBGrid1->setCurrentRow(0);
   throw SilentAbort();
-}
-
-void TF_PesquisaGlobal5::DBGrid1TitleClick(int column) {
-  HourglassCursor hourglass;
-  const std::string field = text(DBGrid1->fieldName(column));
-  sortLinesByField(Query.sql(), field);
-  reopen();
 }
 
 void TF_PesquisaGlobal5::QueryAfterOpen() { DBGrid1->setFieldVisible("ROWID", false); }

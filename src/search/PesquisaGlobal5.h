@@ -1,10 +1,10 @@
 #pragma once
 
-#include "search/LookupDialog.h"
 #include <QString>
 
 #include "engine/Query.h"
 #include "engine/Value.h"
+#include "search/LookupDialog.h"
 
 class QAction;
 class QComboBox;
@@ -54,16 +54,11 @@ class TF_PesquisaGlobal5 : public TLookupDialog {
   QRadioButton* RadioMinuscula;
   QRadioButton* RadioIdentico;
   DataGrid* DBGrid1;
-  QMenu* PopupMenu2;
   QAction* Localizar1;
   int Tag = 0;
 
-  void DBGrid1DblClick();
   void Pesquisar1Click() override;
-  void Localizar1Click() override;
-  void Word_SearchChange();
   void B_LocalizaClick();
-  void DBGrid1TitleClick(int column);
   void QueryAfterOpen();
   void FormShow() override;
 
@@ -71,12 +66,10 @@ class TF_PesquisaGlobal5 : public TLookupDialog {
   static const QStringList& operatorCaptions();
 
  protected:
-
  private:
   void buildToolBar();
   void buildSearchBar();
   void connectHandlers();
-  void reopen();
   bool searchBarHasFocus() const override;
 };
 

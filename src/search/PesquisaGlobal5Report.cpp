@@ -45,12 +45,7 @@ QString TF_PesquisaGlobal5Report::Predicado(const QString& operador, const QStri
   return TF_PesquisaGlobal5::Predicado(operador, valor);
 }
 
-void TF_PesquisaGlobal5Report::buildToolBar() {
-  B_Localiza = makeSpeedButton(ToolBar1, "B_Localiza", "&Localizar", "Localiza um registro");
-  B_Localiza->setEnabled(false);
-  ToolBar1->addWidget(makeToolDivider(ToolBar1, "ToolButton1", 8));
-  ToolBar1->addWidget(B_Localiza);
-}
+void TF_PesquisaGlobal5Report::buildToolBar() { B_Localiza = addLocalizaButton(); }
 
 void TF_PesquisaGlobal5Report::buildSearchBar() {
   Panel1 = new QWidget(this);
@@ -67,11 +62,10 @@ void TF_PesquisaGlobal5Report::buildSearchBar() {
   Word_Search->setObjectName("Word_Search");
   auto* cases = new QVBoxLayout;
   cases->setSpacing(0);
-  RadioMaiuscula = makeRadio(Panel1, "RadioMaiuscula", QString::fromUtf8("&Maiúsculas"));
-  RadioMaiuscula->setChecked(true);
-  RadioMinuscula = makeRadio(Panel1, "RadioMinuscula", QString::fromUtf8("Mi&núsculas"));
-  RadioIdentico = makeRadio(Panel1, "RadioIdentico", QString::fromUtf8("&Idêntico"));
-  for (QRadioButton* r : {RadioMaiuscula, RadioMinuscula, RadioIdentico}) cases->addWidget(r);
+  const CaseButtons caseButtons = addCaseButtons(Panel1, cases);
+  RadioMaiuscula = caseButtons.upper;
+  RadioMinuscula = caseButtons.lower;
+  RadioIdentico = caseButtons.identical;
 
   pnlAtivo = new QWidget(Panel1);
   pnlAtivo->setObjectName("pnlAtivo");
@@ -109,6 +103,7 @@ void TF_PesquisaGlobal5Report::buildGrid() {
   // A reset forgets hidden sections and widths.
   connect(grdModel, &QAbstractItemModel::modelReset, this, [this] { applyColumnLayout(); });
   layout()->addWidget(grdPesquisa);
+  setResultsView(grdPesquisa);
 
   pnlMultiplasSelecao = new QWidget(this);
   pnlMultiplasSelecao->setObjectName("pnlMultiplasSelecao");
@@ -133,15 +128,12 @@ void TF_PesquisaGlobal5Report::buildGrid() {
 
 void TF_PesquisaGlobal5Report::buildMenus() {
   buildFormMenu(this, "&Localizar");
-  PopupMenu2 = new QMenu(Word_Search);
-  PopupMenu2->setObjectName("PopupMenu2");
-  Localizar1 = addMenuKey(PopupMenu2, "Localizar1", "Localizar", Qt::Key_Return);
+  Localizar1 = buildSearchMenu(Word_Search, "Localizar1", "Localizar");
 }
 
 void TF_PesquisaGlobal5Report::connectHandlers() {
   connectGuarded(B_Localiza, &QToolButton::clicked, this, [this] { B_LocalizaClick(); });
-  connectGuarded(Localizar1, &QAction::triggered, this, [this] { Localizar1Click(); });
-  connectGuarded(Word_Search, &QLineEdit::textChanged, this, [this] { Word_SearchChange(); });
+  wireSearchBox(Word_Search, B_Localiza);
   connectGuarded(chkAtivos, &QCheckBox::clicked, this, [this] { chkAtivosClick(); });
   connectGuarded(chkInativos, &QCheckBox::clicked, this, [this] { chkInativosClick(); });
   connectGuarded(grdPesquisa, &QAbstractItemView::clicked, this,
@@ -160,8 +152,8 @@ void TF_PesquisaGlobal5Report::applyColumnLayout() {
   QHeaderView* header = grdPesquisa->horizontalHeader();
   header->setSectionResizeMode(m_fitToContents ? QHeaderView::Interactive : QHeaderView::Stretch);
   for (int c = 0; c < grdModel->columnCount(); ++c)
-    grdPesquisa->setColumnHidden(c, c >= static_cast<int>(m_shownColumns.size()) ||
-                                        !m_shownColumns[static_cast<size_t>(c)]);
+    grdPesquisa->setColumnHidden(
+        c, c >= static_cast<int>(m_shownColumns.size()) || !m_shownColumns[static_cast<size_t>(c)]);
   if (grdModel->columnCount() > grdColunSelecionado)
     header->setSectionResizeMode(grdColunSelecionado, QHeaderView::ResizeToContents);
   if (m_fitToContents) grdPesquisa->resizeColumnsToContents();
@@ -187,15 +179,6 @@ void TF_PesquisaGlobal5Report::setCurrentRow(int row) {
 void TF_PesquisaGlobal5Report::Pesquisar1Click() { B_LocalizaClick(); }
 void TF_PesquisaGlobal5Report::chkAtivosClick() { B_LocalizaClick(); }
 void TF_PesquisaGlobal5Report::chkInativosClick() { B_LocalizaClick(); }
-
-void TF_PesquisaGlobal5Report::Localizar1Click() {
-  B_LocalizaClick();
-  grdPesquisa->setFocus();
-}
-
-void TF_PesquisaGlobal5Report::Word_SearchChange() {
-  B_Localiza->setEnabled(!Word_Search->text().isEmpty());
-}
 
 void TF_PesquisaGlobal5Report::FormShow() {
   Word_Search->setFocus();

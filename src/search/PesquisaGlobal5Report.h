@@ -1,6 +1,5 @@
 #pragma once
 
-#include "search/LookupDialog.h"
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -9,6 +8,7 @@
 #include <string>
 
 #include "engine/Query.h"
+#include "search/LookupDialog.h"
 #include "search/PesquisaGlobal5.h"
 
 class QAction;
@@ -27,11 +27,11 @@ class MarkGridModel;
 // The parameters of one call of TF_PesquisaGlobal5Report; the dialog puts
 // them back to these defaults after every call.
 struct TParametrosPesquisa {
-  QString Sql;             // the caller's SELECT
-  int ResultField = 1;     // column of the returned values (see Open)
-  int DefaultField = 2;    // 1-based search column, preselected
-  int DefaultOperator = 3;  // 1-based operator, preselected ("Contendo")
-  QString nomeCampoAtivo;  // active-state column (1 active, 0 inactive); empty: none
+  QString Sql;                            // the caller's SELECT
+  int ResultField = 1;                    // column of the returned values (see Open)
+  int DefaultField = 2;                   // 1-based search column, preselected
+  int DefaultOperator = 3;                // 1-based operator, preselected ("Contendo")
+  QString nomeCampoAtivo;                 // active-state column (1 active, 0 inactive); empty: none
   pgStyle Style = pgStyle::pgWordSearch;  // carried, not read: the bar always shows
   bool utilizaMultiplasSelecao = false;   // rows marked in the SEL column are returned
 };
@@ -84,13 +84,10 @@ class TF_PesquisaGlobal5Report : public TLookupDialog {
   QToolButton* b_SelecionarTodos;
   QToolButton* b_DesmarcarTodos;
   QToolButton* b_InverterSelecao;
-  QMenu* PopupMenu2;
   QAction* Localizar1;
   int Tag = 0;
 
   void Pesquisar1Click() override;
-  void Localizar1Click() override;
-  void Word_SearchChange();
   void B_LocalizaClick();
   void chkAtivosClick();
   void chkInativosClick();
@@ -107,7 +104,6 @@ class TF_PesquisaGlobal5Report : public TLookupDialog {
   void setCurrentRow(int row);
 
  protected:
-
  private:
   void buildToolBar();
   void buildSearchBar();

@@ -1,21 +1,21 @@
 // TF_PesquisaGlobal5Report: a call, its searches and its marks.
 #include <QCheckBox>
-#include <algorithm>
-#include <cctype>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
 #include <QToolButton>
+#include <algorithm>
+#include <cctype>
 
 #include "app/Messages.h"
 #include "engine/Errors.h"
 #include "engine/SqlLexer.h"
-#include "forms/TitleSort.h"
 #include "search/DialogHelpers.h"
 #include "search/MarkGridModel.h"
 #include "search/PesquisaGlobal5Report.h"
-#include "search/SearchSql.h"
+#include "text/SearchSql.h"
+#include "text/TitleSort.h"
 
 namespace etq {
 namespace {
@@ -91,7 +91,8 @@ void TF_PesquisaGlobal5Report::bindColumns() {
   }
   columns[grdAtivo] = {p.nomeCampoAtivo, QString(), 0};
 
-  if (const int at = positionOf(ComboBox1, p.nomeCampoAtivo); !p.nomeCampoAtivo.isEmpty() && at >= 0)
+  if (const int at = positionOf(ComboBox1, p.nomeCampoAtivo);
+      !p.nomeCampoAtivo.isEmpty() && at >= 0)
     ComboBox1->removeItem(at);
   const int shown = ComboBox1->count() + (multi ? 0 : 1);
   for (int k = 0; k < grdAtivo; ++k)
@@ -103,8 +104,8 @@ void TF_PesquisaGlobal5Report::bindColumns() {
   }
 
   grdModel->setColumns(std::move(columns));
-  grdModel->setMarkColumn(multi, multi && !names.empty() ? QString::fromStdString(names[0])
-                                                         : QString());
+  grdModel->setMarkColumn(multi,
+                          multi && !names.empty() ? QString::fromStdString(names[0]) : QString());
   grdModel->setActiveField(p.nomeCampoAtivo, !p.nomeCampoAtivo.isEmpty());
 }
 
@@ -172,11 +173,10 @@ bool TF_PesquisaGlobal5Report::activePanelShown() const { return !pnlAtivo->isHi
 std::string TF_PesquisaGlobal5Report::activeCondition() const {
   if (chkAtivos->isChecked() == chkInativos->isChecked()) return {};
   const std::string column = parametrosPesquisa.nomeCampoAtivo.toStdString();
-  const bool plain =
-      !column.empty() && !std::isdigit(static_cast<unsigned char>(column[0])) &&
-      std::all_of(column.begin(), column.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-      });
+  const bool plain = !column.empty() && !std::isdigit(static_cast<unsigned char>(column[0])) &&
+                     std::all_of(column.begin(), column.end(), [](char c) {
+                       return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+                     });
   return "AND " + (plain ? column : quotedIdentifier(column)) +
          (chkAtivos->isChecked() ? " = 1" : " = 0");
 }

@@ -12,7 +12,7 @@
 #include "data/Lookups.h"
 #include "errors/ProcessarContabilizacaoInconsistencia.h"
 #include "forms/DataGrid.h"
-#include "forms/DisplayText.h"
+#include "text/DisplayText.h"
 #include "report/viewer/PrinterOutput.h"
 
 namespace etq {

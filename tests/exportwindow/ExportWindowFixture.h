@@ -16,8 +16,8 @@
 #include "TempDir.h"
 #include "engine/Database.h"
 #include "export/window/ExpotarEtiquetasSisAtak.h"
-#include "forms/FormatSettings.h"
 #include "search/PesquisaGlobal5.h"
+#include "text/FormatSettings.h"
 
 namespace etq::test {
 

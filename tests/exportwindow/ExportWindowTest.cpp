@@ -25,9 +25,9 @@
 #include "export/window/DateEdit.h"
 #include "export/window/ExpotarEtiquetasSisAtak.h"
 #include "forms/DataGrid.h"
-#include "forms/FormatSettings.h"
 #include "forms/NumEdit.h"
 #include "search/PesquisaGlobal5.h"
+#include "text/FormatSettings.h"
 
 namespace etq {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "app/WidgetLayer.h"
-#include "forms/FormatFloat.h"
 #include "forms/NumEdit.h"
+#include "text/FormatFloat.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

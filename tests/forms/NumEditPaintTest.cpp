@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "NumEditFixture.h"
-#include "forms/FormatFloat.h"
+#include "text/FormatFloat.h"
 
 namespace etq {
 namespace {

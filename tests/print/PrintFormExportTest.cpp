@@ -20,7 +20,7 @@
 #include "XlsxReadBack.h"
 #include "engine/Database.h"
 #include "engine/Query.h"
-#include "forms/FormatSettings.h"
+#include "text/FormatSettings.h"
 #include "forms/SingleForm5.h"
 #include "print/PrintForm5.h"
 

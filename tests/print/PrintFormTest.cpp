@@ -16,7 +16,7 @@
 #include "Engines.h"
 #include "ModalDriver.h"
 #include "PreviewFixture.h"
-#include "app/LangDispatcher.h"
+#include "data/LangDispatcher.h"
 #include "engine/Database.h"
 #include "engine/Errors.h"
 #include "engine/Query.h"

@@ -8,7 +8,7 @@
 #include "engine/Query.h"
 #include "export/window/ExpotarEtiquetasSisAtak.h"
 #include "forms/DataGrid.h"
-#include "forms/DisplayText.h"
+#include "text/DisplayText.h"
 #include "print/RelatorioExportar.h"
 #include "print/boxlist/BoxListReport.h"
 

@@ -16,10 +16,10 @@
 #include "export/window/BoxListExport.h"
 #include "export/window/DateEdit.h"
 #include "forms/DataGrid.h"
-#include "forms/FormatFloat.h"
 #include "forms/NumEdit.h"
 #include "forms/SpeedButton.h"
 #include "forms/ToolBar.h"
+#include "text/FormatFloat.h"
 
 namespace etq {
 namespace {

@@ -1,4 +1,4 @@
-#include "forms/FormatFloat.h"
+#include "text/FormatFloat.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/FormatSettings.h"
+#include "text/FormatSettings.h"
 
 namespace etq {
 

@@ -1,4 +1,4 @@
-#include "forms/TitleSort.h"
+#include "text/TitleSort.h"
 
 #include "engine/Dialect.h"
 #include "engine/SqlLines.h"

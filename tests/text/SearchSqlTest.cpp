@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/SqlLines.h"
-#include "search/SearchSql.h"
+#include "text/SearchSql.h"
 
 namespace etq {
 namespace {
@@ -9,10 +9,10 @@ namespace {
 TEST(SearchLines, WrapTheCallersSqlBetweenMarkers) {
   SqlLines lines;
   buildSearchLines(lines, "SELECT A,\n B FROM T ORDER BY B", " X", "  Nota Saída ");
-  EXPECT_EQ(lines.lines(), (std::vector<std::string>{
-                               "SELECT * FROM (", "SELECT A,\n B FROM T ORDER BY B", ") X",
-                               "/* Clausula WHERE */", "/* Clausula ORDER BY */",
-                               "ORDER BY \"Nota Saída\""}));
+  EXPECT_EQ(lines.lines(),
+            (std::vector<std::string>{"SELECT * FROM (", "SELECT A,\n B FROM T ORDER BY B", ") X",
+                                      "/* Clausula WHERE */", "/* Clausula ORDER BY */",
+                                      "ORDER BY \"Nota Saída\""}));
   buildSearchLines(lines, "SELECT 1", "", "");
   EXPECT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[2], ")");
@@ -55,10 +55,9 @@ TEST(SearchCondition, ReplacesThePreviousOneAndKeepsTheSort) {
   buildSearchLines(lines, "SELECT 1 A FROM DUAL", "", "A");
   setSearchCondition(lines, "WHERE first");
   setSearchCondition(lines, "WHERE second");
-  EXPECT_EQ(lines.lines(), (std::vector<std::string>{
-                               "SELECT * FROM (", "SELECT 1 A FROM DUAL", ")",
-                               "/* Clausula WHERE */", "WHERE second", "/* Clausula ORDER BY */",
-                               "ORDER BY \"A\""}));
+  EXPECT_EQ(lines.lines(), (std::vector<std::string>{"SELECT * FROM (", "SELECT 1 A FROM DUAL", ")",
+                                                     "/* Clausula WHERE */", "WHERE second",
+                                                     "/* Clausula ORDER BY */", "ORDER BY \"A\""}));
 }
 
 struct ReorderCase {

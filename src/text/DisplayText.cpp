@@ -1,11 +1,11 @@
-#include "forms/DisplayText.h"
+#include "text/DisplayText.h"
 
 #include <cmath>
 
 #include "engine/DateTime.h"
 #include "engine/Value.h"
-#include "forms/FormatFloat.h"
-#include "forms/FormatSettings.h"
+#include "text/FormatFloat.h"
+#include "text/FormatSettings.h"
 
 namespace etq {
 

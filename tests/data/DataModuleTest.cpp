@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <fstream>
 
-#include "HostFixture.h"
+#include "DataModuleFixture.h"
 #include "TempDir.h"
 #include "data/Lookups.h"
 #include "engine/Errors.h"
@@ -11,9 +11,9 @@
 namespace etq {
 namespace {
 
-using test::HostFixture;
+using test::DataModuleFixture;
 
-class DataModule : public HostFixture {
+class DataModule : public DataModuleFixture {
  protected:
   void setDefaultCompany(const std::string& value) {
     auto params = TDataModule_Library::configuredParams(settings());

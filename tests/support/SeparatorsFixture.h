@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "QtPrinters.h"
-#include "forms/FormatSettings.h"
+#include "text/FormatSettings.h"
 
 namespace etq::test {
 

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QStringList>
 
-#include "app/QtTranslation.h"
+#include "data/QtTranslation.h"
 
 namespace etq {
 

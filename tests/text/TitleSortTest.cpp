@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/SqlLines.h"
-#include "forms/TitleSort.h"
+#include "text/TitleSort.h"
 
 namespace etq {
 namespace {

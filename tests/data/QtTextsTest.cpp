@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "TempDir.h"
-#include "app/LangDispatcher.h"
+#include "data/LangDispatcher.h"
 #include "data/Localizer.h"
 
 namespace etq {

@@ -3,8 +3,8 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 
-#include "HostFixture.h"
-#include "app/LangDispatcher.h"
+#include "DataModuleFixture.h"
+#include "data/LangDispatcher.h"
 #include "data/Lookups.h"
 #include "data/SessionHandoff.h"
 #include "engine/Errors.h"
@@ -12,9 +12,9 @@
 namespace etq {
 namespace {
 
-using test::HostFixture;
+using test::DataModuleFixture;
 
-class Handoff : public HostFixture {
+class Handoff : public DataModuleFixture {
  protected:
   std::vector<std::string> params() const { return m_dataModule->Database1.params(); }
   int language() const { return m_dataModule->siLangDispatcher_Main->activeLanguage(); }

@@ -16,7 +16,7 @@ namespace etq::test {
 
 // A fresh database of the engine, a connection opened the way a host opens
 // its own, and the module's data module, ready for a hand-off.
-class HostFixture : public testing::TestWithParam<TestEngine> {
+class DataModuleFixture : public testing::TestWithParam<TestEngine> {
  protected:
   void SetUp() override {
     m_host = GetParam() == TestEngine::Sqlite ? openEmbedded(m_fresh.location(), {})

@@ -5,8 +5,8 @@
 #include "SeparatorsFixture.h"
 #include "engine/DateTime.h"
 #include "engine/Value.h"
-#include "forms/DisplayText.h"
-#include "forms/FormatSettings.h"
+#include "text/DisplayText.h"
+#include "text/FormatSettings.h"
 
 namespace etq {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/LangDispatcher.h"
+#include "data/LangDispatcher.h"
 
 namespace etq {
 

@@ -1,9 +1,9 @@
-#include "search/SearchSql.h"
+#include "text/SearchSql.h"
 
 #include "engine/Dialect.h"
 #include "engine/SqlLexer.h"
 #include "engine/SqlLines.h"
-#include "forms/TitleSort.h"
+#include "text/TitleSort.h"
 
 namespace etq {
 namespace {
@@ -65,7 +65,8 @@ std::string searchCondition(CaseMode mode, std::string_view column, std::string_
       return "WHERE Upper(" + quoted + ") " + Predicado(operador, asciiUpper(valor));
     case CaseMode::Lower:
       return "WHERE Lower(" + quoted + ") " + Predicado(operador, asciiLower(valor));
-    case CaseMode::Identical: return "WHERE " + quoted + " " + Predicado(operador, valor);
+    case CaseMode::Identical:
+      return "WHERE " + quoted + " " + Predicado(operador, valor);
   }
   return {};
 }
@@ -109,7 +110,8 @@ std::string reorderedSql(const std::string& s, std::string_view fieldName) {
   std::string out = head;
   if (!condition.empty()) out += " where " + trimmedValue(condition);
   const std::string quoted = quotedIdentifier(fieldName);
-  const bool ascending = s.find(" order by " + quoted + " ASC /* ORDER ASC */") != std::string::npos;
+  const bool ascending =
+      s.find(" order by " + quoted + " ASC /* ORDER ASC */") != std::string::npos;
   if (oldOrder != quoted)
     out += " order by " + quoted + (ascending ? " DESC /* ORDER DESC */" : " ASC /* ORDER ASC */");
   return out;

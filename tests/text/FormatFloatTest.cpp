@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "SeparatorsFixture.h"
-#include "forms/FormatFloat.h"
-#include "forms/FormatSettings.h"
+#include "text/FormatFloat.h"
+#include "text/FormatSettings.h"
 
 namespace etq {
 namespace {

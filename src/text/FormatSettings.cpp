@@ -1,4 +1,4 @@
-#include "forms/FormatSettings.h"
+#include "text/FormatSettings.h"
 
 namespace etq {
 
