@@ -16,7 +16,7 @@
 #include "Arguments.h"
 #include "HostSession.h"
 #include "StandardOutput.h"
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "engine/sqlite/EmbeddedFolder.h"
 #include "etiquetas/etiquetas.h"
 

@@ -6,8 +6,8 @@
 
 #include "demo/TableWriter.h"
 #include "engine/Database.h"
-#include "engine/DateTime.h"
-#include "engine/Errors.h"
+#include "base/DateTime.h"
+#include "base/Errors.h"
 #include "engine/Query.h"
 
 namespace etq::demo {

@@ -1,6 +1,6 @@
 #include "demo/TableWriter.h"
 
-#include "engine/Errors.h"
+#include "base/Errors.h"
 
 namespace etq::demo {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/Dialect.h"
 #include "engine/Driver.h"
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "engine/Param.h"
 #include "engine/Query.h"
 #include "engine/SqlLexer.h"

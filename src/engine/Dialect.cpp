@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Errors.h"
+#include "base/Errors.h"
+#include "base/AsciiCase.h"
 #include "engine/SqlLexer.h"
 
 namespace etq {

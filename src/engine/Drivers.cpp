@@ -1,8 +1,8 @@
 #include <sqlite3.h>
 
 #include "engine/Database.h"
-#include "engine/Errors.h"
-#include "engine/SqlLexer.h"
+#include "base/Errors.h"
+#include "base/AsciiCase.h"
 #include "engine/postgres/PgConnection.h"
 #include "engine/sqlite/EmbeddedFolder.h"
 #include "engine/sqlite/SqliteConnection.h"

@@ -1,7 +1,7 @@
 #include "engine/Param.h"
 
-#include "engine/Errors.h"
-#include "engine/SqlLexer.h"
+#include "base/Errors.h"
+#include "base/AsciiCase.h"
 
 namespace etq {
 

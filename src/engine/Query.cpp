@@ -3,7 +3,8 @@
 #include "engine/Block.h"
 #include "engine/Database.h"
 #include "engine/Dialect.h"
-#include "engine/Errors.h"
+#include "base/Errors.h"
+#include "base/AsciiCase.h"
 #include "engine/SqlLexer.h"
 
 namespace etq {

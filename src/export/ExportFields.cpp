@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "engine/Query.h"
 #include "engine/Value.h"
 #include "export/FieldText.h"

@@ -11,7 +11,7 @@
 #include <random>
 #include <utility>
 
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "export/SignalCleanup.h"
 
 namespace etq {

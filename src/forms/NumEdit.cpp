@@ -17,7 +17,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "forms/FormatFloat.h"
 #include "forms/FormatSettings.h"
 

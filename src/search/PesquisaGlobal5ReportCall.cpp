@@ -9,8 +9,8 @@
 #include <QToolButton>
 
 #include "app/Messages.h"
-#include "engine/Errors.h"
-#include "engine/SqlLexer.h"
+#include "base/Errors.h"
+#include "base/AsciiCase.h"
 #include "forms/TitleSort.h"
 #include "search/DialogHelpers.h"
 #include "search/MarkGridModel.h"

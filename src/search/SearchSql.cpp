@@ -1,7 +1,7 @@
 #include "search/SearchSql.h"
 
 #include "engine/Dialect.h"
-#include "engine/SqlLexer.h"
+#include "base/AsciiCase.h"
 #include "engine/SqlLines.h"
 #include "forms/TitleSort.h"
 

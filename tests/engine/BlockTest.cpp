@@ -5,7 +5,7 @@
 #include "TempDir.h"
 #include "engine/Block.h"
 #include "engine/Database.h"
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "engine/Query.h"
 #include "engine/sqlite/EmbeddedFolder.h"
 

@@ -5,7 +5,7 @@
 #include "DemoFixture.h"
 #include "Engines.h"
 #include "engine/Database.h"
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "engine/Query.h"
 #include "engine/postgres/PgConnection.h"
 #include "engine/sqlite/EmbeddedFolder.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/DateTime.h"
+#include "base/DateTime.h"
 #include "engine/Dialect.h"
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "engine/sqlite/SqliteDialect.h"
 
 namespace etq {

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "TempDir.h"
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "engine/sqlite/EmbeddedFolder.h"
 
 namespace etq {

@@ -8,8 +8,8 @@
 
 #include "Engines.h"
 #include "engine/Database.h"
-#include "engine/DateTime.h"
-#include "engine/Errors.h"
+#include "base/DateTime.h"
+#include "base/Errors.h"
 #include "engine/Query.h"
 #include "engine/postgres/PgConnection.h"
 #include "engine/postgres/PgDateText.h"

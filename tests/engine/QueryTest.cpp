@@ -4,8 +4,8 @@
 #include "Engines.h"
 #include "TempDir.h"
 #include "engine/Database.h"
-#include "engine/DateTime.h"
-#include "engine/Errors.h"
+#include "base/DateTime.h"
+#include "base/Errors.h"
 #include "engine/Query.h"
 #include "engine/sqlite/EmbeddedFolder.h"
 

@@ -4,9 +4,9 @@
 #include "DemoFixture.h"
 #include "Engines.h"
 #include "engine/Database.h"
-#include "engine/DateTime.h"
+#include "base/DateTime.h"
 #include "engine/Dialect.h"
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "engine/Query.h"
 
 namespace etq {

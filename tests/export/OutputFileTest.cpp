@@ -14,7 +14,7 @@
 #include "TempDir.h"
 #include "demo/DemoDatabase.h"
 #include "engine/Database.h"
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "engine/Query.h"
 #include "export/Exporter.h"
 #include "export/OutputFile.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "SeparatorsFixture.h"
-#include "engine/DateTime.h"
+#include "base/DateTime.h"
 #include "engine/Value.h"
 #include "forms/DisplayText.h"
 #include "forms/FormatSettings.h"

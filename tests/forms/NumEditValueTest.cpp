@@ -8,7 +8,7 @@
 
 #include "NumEditFixture.h"
 #include "SeparatorsFixture.h"
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "forms/NumEdit.h"
 
 namespace etq {

@@ -6,7 +6,7 @@
 #include "HostFixture.h"
 #include "TempDir.h"
 #include "data/Lookups.h"
-#include "engine/Errors.h"
+#include "base/Errors.h"
 
 namespace etq {
 namespace {

@@ -7,7 +7,7 @@
 #include "app/LangDispatcher.h"
 #include "data/Lookups.h"
 #include "data/SessionHandoff.h"
-#include "engine/Errors.h"
+#include "base/Errors.h"
 
 namespace etq {
 namespace {

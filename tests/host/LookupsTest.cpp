@@ -3,7 +3,7 @@
 #include "Engines.h"
 #include "data/Lookups.h"
 #include "engine/Database.h"
-#include "engine/DateTime.h"
+#include "base/DateTime.h"
 #include "engine/Query.h"
 
 namespace etq {

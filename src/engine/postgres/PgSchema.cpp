@@ -2,8 +2,9 @@
 
 #include <vector>
 
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "engine/Query.h"
+#include "base/AsciiCase.h"
 #include "engine/SqlLexer.h"
 #include "engine/Driver.h"
 #include "engine/Param.h"

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "engine/sqlite/ServerObjects.h"
 #include "engine/sqlite/SqliteConnection.h"
 #include "engine/sqlite/SqliteErrors.h"

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "engine/DateTime.h"
-#include "engine/Errors.h"
+#include "base/DateTime.h"
+#include "base/Errors.h"
 #include "engine/SqlLexer.h"
 #include "engine/sqlite/SqliteErrors.h"
 

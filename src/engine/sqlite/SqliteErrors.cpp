@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "engine/NumberText.h"
 
 namespace etq {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/Errors.h"
+#include "base/Errors.h"
 
 namespace etq::sqlite {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/DateTime.h"
+#include "base/DateTime.h"
 
 #include <cmath>
 #include <cstdio>
@@ -31,8 +31,10 @@ void civilFromDays(int64_t z, int& y, int& m, int& d) {
 
 constexpr int64_t kEpochOffset = 25569;  // 1970-01-01 as a day count
 
+}  // namespace
+
 bool readDigits(std::string_view s, size_t pos, size_t n, int& out) {
-  if (pos + n > s.size()) return false;
+  if (pos > s.size() || s.size() - pos < n) return false;
   int v = 0;
   for (size_t i = pos; i < pos + n; ++i) {
     if (s[i] < '0' || s[i] > '9') return false;
@@ -42,7 +44,22 @@ bool readDigits(std::string_view s, size_t pos, size_t n, int& out) {
   return true;
 }
 
-}  // namespace
+bool readClockTime(std::string_view s, CivilTime& t) {
+  if (s.size() < 8 || !readDigits(s, 0, 2, t.hour) || s[2] != ':' ||
+      !readDigits(s, 3, 2, t.minute) || s[5] != ':' || !readDigits(s, 6, 2, t.second))
+    return false;
+  return t.hour <= 23 && t.minute <= 59 && t.second <= 59;
+}
+
+int64_t dayCountOf(int year, int month, int day) {
+  return daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) +
+         kEpochOffset;
+}
+
+int weekdayOf(int64_t dayCount) {
+  // Day 0, 30 Dec 1899, was a Saturday.
+  return static_cast<int>(((dayCount + 6) % 7 + 7) % 7);
+}
 
 bool isValidDate(int year, int month, int day) {
   static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -53,7 +70,7 @@ bool isValidDate(int year, int month, int day) {
 }
 
 double toDayCount(const CivilTime& t) {
-  const int64_t days = daysFromCivil(t.year, t.month, t.day) + kEpochOffset;
+  const int64_t days = dayCountOf(t.year, t.month, t.day);
   const int seconds = t.hour * 3600 + t.minute * 60 + t.second;
   return static_cast<double>(days) + seconds / 86400.0;
 }
@@ -78,12 +95,7 @@ std::optional<double> parseIsoDateTime(std::string_view s) {
   if (!readDigits(s, 0, 4, t.year) || s[4] != '-' || !readDigits(s, 5, 2, t.month) ||
       s[7] != '-' || !readDigits(s, 8, 2, t.day))
     return std::nullopt;
-  if (s.size() == 19) {
-    if (s[10] != ' ' || !readDigits(s, 11, 2, t.hour) || s[13] != ':' ||
-        !readDigits(s, 14, 2, t.minute) || s[16] != ':' || !readDigits(s, 17, 2, t.second))
-      return std::nullopt;
-    if (t.hour > 23 || t.minute > 59 || t.second > 59) return std::nullopt;
-  }
+  if (s.size() == 19 && (s[10] != ' ' || !readClockTime(s.substr(11), t))) return std::nullopt;
   if (!isValidDate(t.year, t.month, t.day)) return std::nullopt;
   return toDayCount(t);
 }

@@ -19,9 +19,16 @@ struct CivilTime {
 };
 
 // Date-times travel as fractional day counts: days since 30 Dec 1899, the
-// fraction being the time of day. These convert between the two forms.
+// fraction being the time of day. These convert between the two forms, on
+// the proleptic Gregorian calendar; toCivil rounds to the nearest second
+// first, so 0.9999999 of a day is the next midnight.
 double toDayCount(const CivilTime& t);
 CivilTime toCivil(double dayCount);
+
+// The whole day count of a date.
+int64_t dayCountOf(int year, int month, int day);
+// 0 for Sunday to 6 for Saturday.
+int weekdayOf(int64_t dayCount);
 
 // "YYYY-MM-DD HH:MM:SS" (or "YYYY-MM-DD"): the storage form of the embedded
 // database. Returns nothing for text of any other shape or an invalid date.
@@ -29,6 +36,11 @@ std::optional<double> parseIsoDateTime(std::string_view text);
 std::string formatIsoDateTime(double dayCount);
 
 bool isValidDate(int year, int month, int day);
+
+// Exactly `n` ASCII digits at `pos` of `s`, as a number.
+bool readDigits(std::string_view s, size_t pos, size_t n, int& out);
+// "HH:MM:SS" at the start of `s`, each within its range, into `t`'s time.
+bool readClockTime(std::string_view s, CivilTime& t);
 
 // The local wall clock as a day count.
 double localNow();

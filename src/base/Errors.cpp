@@ -1,8 +1,11 @@
-#include "engine/Errors.h"
+#include "base/Errors.h"
 
 #include <algorithm>
 #include <cctype>
 #include <string_view>
+
+#include "base/AsciiCase.h"
+#include "base/QuotedText.h"
 
 namespace etq {
 namespace {
@@ -12,33 +15,6 @@ constexpr const char* kMask = "***";
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
-
-bool matchesNoCase(const std::string& s, size_t pos, std::string_view word) {
-  if (pos + word.size() > s.size()) return false;
-  for (size_t i = 0; i < word.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(s[pos + i])) !=
-        std::toupper(static_cast<unsigned char>(word[i])))
-      return false;
-  return true;
-}
-
-// Index just past the quoted run that starts at `pos` (a doubled quote or a
-// backslash keeps it open); the end of the text when it never closes.
-size_t quotedEnd(const std::string& s, size_t pos) {
-  const char quote = s[pos];
-  for (size_t i = pos + 1; i < s.size(); ++i) {
-    if (s[i] == '\\') {
-      ++i;
-    } else if (s[i] == quote) {
-      if (i + 1 < s.size() && s[i + 1] == quote) {
-        ++i;
-        continue;
-      }
-      return i + 1;
-    }
-  }
-  return s.size();
-}
 
 // A blank that starts the next "keyword=" of a connection string.
 bool startsNextKeyword(const std::string& s, size_t pos) {
@@ -62,7 +38,8 @@ size_t roleSecretEnd(const std::string& s, size_t pos) {
 // The value of "password=": quoted, or up to the end of its line or to the
 // next keyword of a connection string, blanks and all.
 size_t passwordValueEnd(const std::string& s, size_t pos) {
-  if (pos < s.size() && (s[pos] == '\'' || s[pos] == '"')) return quotedEnd(s, pos);
+  if (pos < s.size() && (s[pos] == '\'' || s[pos] == '"'))
+    return quotedEnd(s, pos, QuoteEscapes::DoubledOrBackslash);
   size_t i = pos;
   while (i < s.size() && s[i] != '\n' && s[i] != '\r') {
     if (isBlank(s[i]) && startsNextKeyword(s, i)) break;
@@ -75,18 +52,18 @@ size_t passwordValueEnd(const std::string& s, size_t pos) {
 // Where the value of a secret keyword starting at `pos` begins, or npos when
 // no secret starts there. `end` receives where the value ends.
 size_t secretAt(const std::string& s, size_t pos, size_t& end) {
-  if (matchesNoCase(s, pos, "IDENTIFIED") && (pos == 0 || !isWordChar(s[pos - 1]))) {
+  if (startsWithNoCase(s, pos, "IDENTIFIED") && (pos == 0 || !isWordChar(s[pos - 1]))) {
     size_t i = pos + 10;
     const size_t blanks = i;
     while (i < s.size() && isSpace(s[i])) ++i;
-    if (i == blanks || !matchesNoCase(s, i, "BY") || i + 2 >= s.size() || !isSpace(s[i + 2]))
+    if (i == blanks || !startsWithNoCase(s, i, "BY") || i + 2 >= s.size() || !isSpace(s[i + 2]))
       return std::string::npos;
     i += 2;
     while (i < s.size() && isSpace(s[i])) ++i;
     end = roleSecretEnd(s, i);
     return i;
   }
-  if (matchesNoCase(s, pos, "PASSWORD")) {
+  if (startsWithNoCase(s, pos, "PASSWORD")) {
     size_t i = pos + 8;
     while (i < s.size() && isBlank(s[i])) ++i;
     if (i >= s.size() || s[i] != '=') return std::string::npos;
@@ -95,7 +72,7 @@ size_t secretAt(const std::string& s, size_t pos, size_t& end) {
     end = passwordValueEnd(s, i);
     return i;
   }
-  if (matchesNoCase(s, pos, "://")) {
+  if (startsWithNoCase(s, pos, "://")) {
     // scheme://user:password@host: the password of the authority.
     size_t authorityEnd = pos + 3;
     while (authorityEnd < s.size() && !isSpace(s[authorityEnd]) &&

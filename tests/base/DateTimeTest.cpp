@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/DateTime.h"
-#include "engine/Errors.h"
-#include "engine/Value.h"
+#include "base/DateTime.h"
 
 namespace etq {
 namespace {
@@ -27,16 +25,27 @@ TEST(DateTime, IsoTextRoundTripsAndRejectsOtherShapes) {
     EXPECT_FALSE(parseIsoDateTime(bad)) << bad;
 }
 
-TEST(Value, ConvertsLikeTheOriginalVariants) {
-  EXPECT_EQ(Value().asText(), "");
-  EXPECT_EQ(Value().asFloat(), 0.0);
-  EXPECT_EQ(Value::number(53.5).asText(), "53.5");
-  EXPECT_EQ(Value::number(7.0).asText(), "7");
-  EXPECT_EQ(Value::integer(123456).asFloat(), 123456.0);
-  EXPECT_EQ(Value::text(" 12.5 ").asFloat(), 12.5);
-  EXPECT_EQ(Value::number(2.5).asInteger(), 3);
-  EXPECT_THROW(Value::text("12a").asFloat(), ConversionError);
-  EXPECT_THROW(Value::text("").asFloat(), ConversionError);
+TEST(DateTime, WeekdaysAndWholeDaysOnBothSidesOfTheEpoch) {
+  const struct {
+    int year, month, day;
+    int64_t dayCount;
+    int weekday;  // 0 = Sunday
+  } cases[] = {
+      {1899, 12, 30, 0, 6},  {1899, 12, 29, -1, 5},     {1900, 3, 1, 61, 4},
+      {2000, 2, 29, 36585, 2}, {2024, 2, 13, 45335, 2}, {1, 1, 1, -693593, 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(dayCountOf(c.year, c.month, c.day), c.dayCount) << c.year << "-" << c.month;
+    EXPECT_EQ(weekdayOf(c.dayCount), c.weekday) << c.year << "-" << c.month;
+  }
+}
+
+TEST(DateTime, ClockTimeIsTwoDigitsEachWithinRange) {
+  CivilTime t;
+  ASSERT_TRUE(readClockTime("23:59:59.5+02", t));
+  EXPECT_EQ(t.hour * 10000 + t.minute * 100 + t.second, 235959);
+  for (const char* bad : {"24:00:00", "12:60:00", "12:00:60", "1:00:00", "12-00-00", "12:00"})
+    EXPECT_FALSE(readClockTime(bad, t)) << bad;
 }
 
 }  // namespace
