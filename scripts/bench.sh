@@ -9,4 +9,6 @@ trap stop_test_cluster EXIT INT TERM
 ETQ_PG_PORT=54339 start_test_cluster
 ./build/bench/export_bench --pg "$ETQ_TEST_PG" "$@"
 echo
+./build/bench/demo_bench
+echo
 QT_QPA_PLATFORM=offscreen ./build/bench/search_bench
