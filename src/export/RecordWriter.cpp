@@ -1,9 +1,9 @@
 #include "export/RecordWriter.h"
 
+#include "base/StagedFile.h"
 #include "base/Utf8.h"
 #include "engine/Query.h"
 #include "export/ExportFields.h"
-#include "export/OutputFile.h"
 #include "export/QuickText.h"
 
 namespace etq {
@@ -56,7 +56,7 @@ RecordWriter::RecordWriter(const Layout& layout, const ExportSettings& settings)
   m_bytes.reserve(512);
 }
 
-void RecordWriter::writeRecord(OutputFile& out) {
+void RecordWriter::writeRecord(StagedFile& out) {
   m_record += "\r\n";
   m_bytes.clear();
   m_codePage.convert(m_record, m_bytes);
@@ -64,7 +64,7 @@ void RecordWriter::writeRecord(OutputFile& out) {
   m_record.clear();
 }
 
-int64_t RecordWriter::writeAll(Query& rows, OutputFile& out, const Progress& progress) {
+int64_t RecordWriter::writeAll(Query& rows, StagedFile& out, const Progress& progress) {
   int64_t written = 0;
   auto done = [&] {
     ++written;

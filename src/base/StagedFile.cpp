@@ -1,4 +1,4 @@
-#include "export/OutputFile.h"
+#include "base/StagedFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "base/Errors.h"
-#include "export/SignalCleanup.h"
+#include "base/SignalCleanup.h"
 
 namespace etq {
 namespace {
@@ -91,10 +91,10 @@ void syncFolder(const std::string& folder) {
 
 }  // namespace
 
-OutputFile::OutputFile() = default;
+StagedFile::StagedFile() = default;
 
-OutputFile OutputFile::toPath(const std::string& path) {
-  OutputFile out;
+StagedFile StagedFile::toPath(const std::string& path) {
+  StagedFile out;
   out.m_path = path;
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
@@ -121,7 +121,7 @@ OutputFile OutputFile::toPath(const std::string& path) {
   return out;
 }
 
-void OutputFile::openStaging(const struct stat* earlier) {
+void StagedFile::openStaging(const struct stat* earlier) {
   m_targetExists = earlier != nullptr;
   const mode_t mode = earlier ? earlier->st_mode & 0777 : 0666;
   const std::string folder = folderOf(m_target);
@@ -142,7 +142,7 @@ void OutputFile::openStaging(const struct stat* earlier) {
     m_staging = Staging::Named;
     m_tempPath = templ;
     m_removeOnSignal = std::make_unique<RemoveOnSignal>(templ);
-    // mkostemp makes the file private; a new export file gets the usual mode.
+    // mkostemp makes the file private; a new file gets the usual mode.
     if (!earlier) ::fchmod(fd, 0666 & ~currentUmask());
   }
   if (earlier) {
@@ -163,7 +163,7 @@ void OutputFile::openStaging(const struct stat* earlier) {
   }
 }
 
-OutputFile::OutputFile(OutputFile&& other) noexcept
+StagedFile::StagedFile(StagedFile&& other) noexcept
     : m_file(other.m_file),
       m_path(std::move(other.m_path)),
       m_target(std::move(other.m_target)),
@@ -176,9 +176,9 @@ OutputFile::OutputFile(OutputFile&& other) noexcept
   other.m_tempPath.clear();
 }
 
-OutputFile::~OutputFile() { discard(); }
+StagedFile::~StagedFile() { discard(); }
 
-void OutputFile::discard() noexcept {
+void StagedFile::discard() noexcept {
   if (m_file) std::fclose(m_file);
   m_file = nullptr;
   if (!m_tempPath.empty()) ::unlink(m_tempPath.c_str());
@@ -186,15 +186,15 @@ void OutputFile::discard() noexcept {
   m_removeOnSignal.reset();
 }
 
-void OutputFile::write(std::string_view bytes) {
-  if (!m_file) throw IoError("Export file already closed");
+void StagedFile::write(std::string_view bytes) {
+  if (!m_file) throw IoError("File already closed: " + m_path);
   if (std::fwrite(bytes.data(), 1, bytes.size(), m_file) != bytes.size())
     fail("Cannot write", m_path, errno);
   m_written += static_cast<int64_t>(bytes.size());
 }
 
-void OutputFile::commit() {
-  if (!m_file) throw IoError("Export file already closed");
+void StagedFile::commit() {
+  if (!m_file) throw IoError("File already closed: " + m_path);
   if (std::fflush(m_file) != 0) fail("Cannot write", m_path, errno);
   if (m_staging == Staging::Direct) {
     std::FILE* file = std::exchange(m_file, nullptr);
@@ -214,7 +214,7 @@ void OutputFile::commit() {
   syncFolder(folderOf(m_target));
 }
 
-void OutputFile::nameUnnamed() {
+void StagedFile::nameUnnamed() {
   const int fd = fileno(m_file);
   if (!m_targetExists) {
     if (linkUnnamed(fd, m_target) == 0) return;
@@ -237,7 +237,7 @@ void OutputFile::nameUnnamed() {
   fail("Cannot create a file in", folder, EEXIST);
 }
 
-void OutputFile::renameIntoPlace(const std::string& from) {
+void StagedFile::renameIntoPlace(const std::string& from) {
   if (::rename(from.c_str(), m_target.c_str()) != 0) {
     const int err = errno;
     discard();

@@ -12,7 +12,8 @@ namespace etq {
 
 class RemoveOnSignal;
 
-// An export file that exists under its name only once it is complete.
+// A file that exists under its name only once it is complete: the export
+// files and the report's PDF files are written through it.
 //
 // Bytes go to an unnamed file (O_TMPFILE) in the target's folder, which
 // commit() flushes to disk and names; nothing is left behind if the
@@ -32,15 +33,15 @@ class RemoveOnSignal;
 // Setting ETIQUETAS_NAMED_TEMP_FILE=1 in the environment forces the named
 // temporary file, so that path can be tested on file systems that have
 // unnamed ones.
-class OutputFile {
+class StagedFile {
  public:
-  static OutputFile toPath(const std::string& path);
+  static StagedFile toPath(const std::string& path);
 
-  ~OutputFile();
-  OutputFile(OutputFile&& other) noexcept;
-  OutputFile& operator=(OutputFile&&) = delete;
-  OutputFile(const OutputFile&) = delete;
-  OutputFile& operator=(const OutputFile&) = delete;
+  ~StagedFile();
+  StagedFile(StagedFile&& other) noexcept;
+  StagedFile& operator=(StagedFile&&) = delete;
+  StagedFile(const StagedFile&) = delete;
+  StagedFile& operator=(const StagedFile&) = delete;
 
   void write(std::string_view bytes);
   // Makes the file complete on disk under its name.
@@ -49,7 +50,7 @@ class OutputFile {
 
  private:
   enum class Staging { Direct, Unnamed, Named };
-  OutputFile();
+  StagedFile();
   // Opens the file that becomes the target; `earlier`: the target's status
   // when it exists.
   void openStaging(const struct stat* earlier);

@@ -1,4 +1,4 @@
-#include "export/SignalCleanup.h"
+#include "base/SignalCleanup.h"
 
 #include <limits.h>
 #include <pthread.h>

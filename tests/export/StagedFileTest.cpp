@@ -12,12 +12,12 @@
 #include "Engines.h"
 #include "ExportTestUtil.h"
 #include "TempDir.h"
+#include "base/Errors.h"
+#include "base/StagedFile.h"
 #include "demo/DemoDatabase.h"
 #include "engine/Database.h"
-#include "base/Errors.h"
 #include "engine/Query.h"
 #include "export/Exporter.h"
-#include "export/OutputFile.h"
 
 namespace etq {
 namespace {
@@ -29,14 +29,14 @@ namespace fs = std::filesystem;
 enum class Staging { Unnamed, Named };
 void PrintTo(Staging s, std::ostream* os) { *os << (s == Staging::Unnamed ? "unnamed" : "named"); }
 
-class StagedFile : public testing::TestWithParam<Staging> {
+class StagedFiles : public testing::TestWithParam<Staging> {
  protected:
   void SetUp() override {
     if (GetParam() == Staging::Named) setenv("ETIQUETAS_NAMED_TEMP_FILE", "1", 1);
   }
   void TearDown() override { unsetenv("ETIQUETAS_NAMED_TEMP_FILE"); }
   std::string write(const std::string& path, const std::string& bytes) {
-    OutputFile f = OutputFile::toPath(path);
+    StagedFile f = StagedFile::toPath(path);
     f.write(bytes);
     f.commit();
     return test::readAll(path);
@@ -49,9 +49,9 @@ class StagedFile : public testing::TestWithParam<Staging> {
   test::TempDir dir;
 };
 
-TEST_P(StagedFile, NameAppearsOnlyWhenComplete) {
+TEST_P(StagedFiles, NameAppearsOnlyWhenComplete) {
   const std::string path = dir / "a.txt";
-  OutputFile f = OutputFile::toPath(path);
+  StagedFile f = StagedFile::toPath(path);
   f.write("abc\r\n");
   EXPECT_FALSE(fs::exists(path));
   // Unnamed, nothing at all shows in the folder, so even SIGKILL leaves nothing.
@@ -65,18 +65,18 @@ TEST_P(StagedFile, NameAppearsOnlyWhenComplete) {
   EXPECT_EQ(test::fileNames(dir.path()), std::vector<std::string>{"a.txt"});
 }
 
-TEST_P(StagedFile, AbandonedFileLeavesTheEarlierOneIntact) {
+TEST_P(StagedFiles, AbandonedFileLeavesTheEarlierOneIntact) {
   const std::string path = dir / "a.txt";
   std::ofstream(path) << "earlier";
   {
-    OutputFile f = OutputFile::toPath(path);
+    StagedFile f = StagedFile::toPath(path);
     f.write("half a reco");
   }
   EXPECT_EQ(test::readAll(path), "earlier");
   EXPECT_EQ(test::fileNames(dir.path()), std::vector<std::string>{"a.txt"});
 }
 
-TEST_P(StagedFile, ReplacesAnEarlierFile) {
+TEST_P(StagedFiles, ReplacesAnEarlierFile) {
   const std::string path = dir / "a.txt";
   std::ofstream(path) << "earlier, and longer than the new one";
   EXPECT_EQ(write(path, "new"), "new");
@@ -84,12 +84,12 @@ TEST_P(StagedFile, ReplacesAnEarlierFile) {
 }
 
 // As cp refuses it: the file stays as it was, and so does its mode.
-TEST_P(StagedFile, AWriteProtectedFileIsRefused) {
+TEST_P(StagedFiles, AWriteProtectedFileIsRefused) {
   const std::string path = dir / "a.txt";
   std::ofstream(path) << "protected";
   ::chmod(path.c_str(), 0444);
   try {
-    OutputFile::toPath(path);
+    StagedFile::toPath(path);
     ADD_FAILURE() << "a write-protected file was opened for replacing";
   } catch (const IoError& e) {
     EXPECT_NE(std::string(e.what()).find(path + ": the file is write-protected"), std::string::npos)
@@ -100,7 +100,7 @@ TEST_P(StagedFile, AWriteProtectedFileIsRefused) {
   EXPECT_EQ(test::fileNames(dir.path()), std::vector<std::string>{"a.txt"});
 }
 
-TEST_P(StagedFile, AReplacedFileKeepsItsModeAndANewOneFollowsTheUmask) {
+TEST_P(StagedFiles, AReplacedFileKeepsItsModeAndANewOneFollowsTheUmask) {
   struct Case {
     mode_t earlier;  // 0: no earlier file
     mode_t umask;
@@ -125,7 +125,7 @@ TEST_P(StagedFile, AReplacedFileKeepsItsModeAndANewOneFollowsTheUmask) {
   }
 }
 
-TEST_P(StagedFile, AReplacedFileStaysItsOwners) {
+TEST_P(StagedFiles, AReplacedFileStaysItsOwners) {
   if (::geteuid() != 0) GTEST_SKIP() << "only a privileged user can write another's file";
   const std::string path = dir / "a.txt";
   std::ofstream(path) << "earlier";
@@ -139,7 +139,7 @@ TEST_P(StagedFile, AReplacedFileStaysItsOwners) {
 
 // A link is written through: the file it leads to gets the bytes, in its
 // own folder, and the link stays a link.
-TEST_P(StagedFile, ALinkIsWrittenThrough) {
+TEST_P(StagedFiles, ALinkIsWrittenThrough) {
   fs::create_directory(dir / "real");
   fs::create_directory(dir / "links");
   const std::string file = dir / "real/a.txt";
@@ -161,34 +161,34 @@ TEST_P(StagedFile, ALinkIsWrittenThrough) {
             (std::vector<std::string>{"chain", "dangling", "relative"}));
 }
 
-TEST_P(StagedFile, ALinkToAProtectedFileOrInACircleIsRefused) {
+TEST_P(StagedFiles, ALinkToAProtectedFileOrInACircleIsRefused) {
   const std::string file = dir / "a.txt";
   std::ofstream(file) << "protected";
   ::chmod(file.c_str(), 0444);
   fs::create_symlink(file, dir / "link");
   fs::create_symlink(dir / "circle2", dir / "circle1");
   fs::create_symlink(dir / "circle1", dir / "circle2");
-  EXPECT_THROW(OutputFile::toPath(dir / "link"), IoError);
-  EXPECT_THROW(OutputFile::toPath(dir / "circle1"), IoError);
+  EXPECT_THROW(StagedFile::toPath(dir / "link"), IoError);
+  EXPECT_THROW(StagedFile::toPath(dir / "circle1"), IoError);
   EXPECT_EQ(test::readAll(file), "protected");
   EXPECT_TRUE(fs::is_symlink(dir / "link"));
   EXPECT_EQ(test::fileNames(dir.path()),
             (std::vector<std::string>{"a.txt", "circle1", "circle2", "link"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Both, StagedFile, testing::Values(Staging::Unnamed, Staging::Named),
+INSTANTIATE_TEST_SUITE_P(Both, StagedFiles, testing::Values(Staging::Unnamed, Staging::Named),
                          [](const testing::TestParamInfo<Staging>& info) {
                            return info.param == Staging::Unnamed ? "Unnamed" : "Named";
                          });
 
-TEST(OutputFile, MissingFolderFailsAtOnce) {
+TEST(StagedFiles, MissingFolderFailsAtOnce) {
   test::TempDir dir;
-  EXPECT_THROW(OutputFile::toPath(dir / "no/such/folder/x.txt"), IoError);
+  EXPECT_THROW(StagedFile::toPath(dir / "no/such/folder/x.txt"), IoError);
   EXPECT_FALSE(fs::exists(dir / "no"));
 }
 
-TEST(OutputFile, FullDeviceFailsAndIsNotReplaced) {
-  OutputFile f = OutputFile::toPath("/dev/full");
+TEST(StagedFiles, FullDeviceFailsAndIsNotReplaced) {
+  StagedFile f = StagedFile::toPath("/dev/full");
   std::string record(1000, 'x');
   EXPECT_THROW(
       {
