@@ -1,37 +1,16 @@
 // The module's C entry points. No failure crosses them: each goes to the
 // application object's exception handler (standard error until one is
 // installed) and is kept for EtqLastError.
-#include <QDialog>
-#include <string>
-
-#include "app/ModuleApplication.h"
 #include "etiquetas/etiquetas.h"
+#include "host/EntryPoint.h"
 #include "host/Module.h"
 
 namespace {
 
-// Function-local: the load-time start-up runs before this file's globals
-// would be constructed.
-std::string& lastError() {
-  static std::string text;
-  return text;
-}
-
-template <typename Body>
-void entryPoint(Body body) noexcept {
-  lastError().clear();
-  try {
-    body();
-  } catch (const std::exception& e) {
-    lastError() = e.what();
-    etq::ModuleApplication::instance().handleException(std::current_exception());
-  } catch (...) {
-    lastError() = "unknown failure";
-  }
-}
+using etq::module::guarded;
 
 __attribute__((constructor)) void onLoad() {
-  entryPoint([] { etq::module::startUp(); });
+  guarded([] { etq::module::startUp(); });
 }
 
 __attribute__((destructor)) void onUnload() { etq::module::unload(); }
@@ -41,7 +20,7 @@ __attribute__((destructor)) void onUnload() { etq::module::unload(); }
 extern "C" {
 
 ETIQUETAS_EXPORT void DBSync(int32_t, const etq_db_handle* DatabaseHandle, int32_t) {
-  entryPoint([&] {
+  guarded([&] {
     etq::NativeHandle handle;
     if (DatabaseHandle) {
       handle.engine = DatabaseHandle->engine == ETQ_ENGINE_POSTGRES ? etq::EngineKind::Postgres
@@ -53,13 +32,13 @@ ETIQUETAS_EXPORT void DBSync(int32_t, const etq_db_handle* DatabaseHandle, int32
 }
 
 ETIQUETAS_EXPORT void Ex_F_ExpotarEtiquetasExpedidas(int32_t, bool Modal) {
-  entryPoint([&] { etq::module::openExportWindow(Modal); });
+  guarded([&] { etq::module::openExportWindow(Modal); });
 }
 
 ETIQUETAS_EXPORT void LibExit(void) {
-  entryPoint([] { etq::module::libExit(); });
+  guarded([] { etq::module::libExit(); });
 }
 
-ETIQUETAS_EXPORT const char* EtqLastError(void) { return lastError().c_str(); }
+ETIQUETAS_EXPORT const char* EtqLastError(void) { return etq::module::lastErrorText(); }
 
 }  // extern "C"

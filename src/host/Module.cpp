@@ -4,18 +4,19 @@
 #include <QEventLoop>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "app/Messages.h"
 #include "app/ModuleApplication.h"
 #include "app/WidgetLayer.h"
+#include "base/DateTime.h"
+#include "base/Errors.h"
 #include "data/DataModule.h"
 #include "data/InstallationSettings.h"
 #include "data/Lookups.h"
 #include "data/SessionHandoff.h"
-#include "base/DateTime.h"
-#include "base/Errors.h"
-#include "forms/FormatSettings.h"
 #include "export/window/ExpotarEtiquetasSisAtak.h"
+#include "forms/FormatSettings.h"
 #include "search/PesquisaGlobal.h"
 #include "search/PesquisaGlobal2.h"
 #include "search/PesquisaGlobal5.h"
@@ -28,7 +29,8 @@ QWidget* F_ExpotarEtiquetasSisAtak = nullptr;
 
 namespace {
 
-constexpr const char* kClockWarning = "Data/hora do servidor é muito diferente do computador local.";
+constexpr const char* kClockWarning =
+    "Data/hora do servidor é muito diferente do computador local.";
 constexpr int kMaxClockDifferenceSeconds = 3 * 3600;
 
 bool g_started = false;
@@ -39,12 +41,36 @@ module::WindowFactory& exportWindowFactory() {
   return factory;
 }
 
-// Clear the module-wide reference, then destroy the object.
+// Clears the module-wide name, then destroys the object.
 template <typename T>
-void release(T*& reference) {
-  T* object = reference;
-  reference = nullptr;
-  delete object;
+void release(std::unique_ptr<T>& owner, T*& name) {
+  name = nullptr;
+  owner.reset();
+}
+
+// The long-lived objects that LibExit releases, and their one owner. The
+// module-wide names (F_PesquisaGlobal, DataModule_Library, ...) only point
+// at them. The report search goes with the application object instead.
+struct LongLived {
+  std::unique_ptr<TF_PesquisaGlobal> search;
+  std::unique_ptr<TF_PesquisaGlobal2> search2;
+  std::unique_ptr<TF_PesquisaGlobal5> search5;
+  std::unique_ptr<TDataModule_Library> dataModule;
+
+  // The searches in their order, then the data module they read from.
+  ~LongLived() {
+    release(search, F_PesquisaGlobal);
+    release(search2, F_PesquisaGlobal2);
+    release(search5, F_PesquisaGlobal5);
+    release(dataModule, DataModule_Library);
+  }
+};
+
+// Function-local: the module starts up at load, before this file's globals
+// would be constructed.
+std::unique_ptr<LongLived>& longLived() {
+  static std::unique_ptr<LongLived> objects;
+  return objects;
 }
 
 // More than 3 hours apart, compared in whole seconds: exactly 3 hours passes.
@@ -95,12 +121,16 @@ void startUp() {
   WidgetLayer::startUp();
   // The long-lived objects, in their order. The report search goes with
   // the application object; the others are released by LibExit.
-  F_PesquisaGlobal = new TF_PesquisaGlobal;
-  F_PesquisaGlobal2 = new TF_PesquisaGlobal2;
-  F_PesquisaGlobal5 = new TF_PesquisaGlobal5;
+  auto objects = std::make_unique<LongLived>();
+  F_PesquisaGlobal = (objects->search = std::make_unique<TF_PesquisaGlobal>()).get();
+  F_PesquisaGlobal2 = (objects->search2 = std::make_unique<TF_PesquisaGlobal2>()).get();
+  F_PesquisaGlobal5 = (objects->search5 = std::make_unique<TF_PesquisaGlobal5>()).get();
   F_PesquisaGlobal5Report = new TF_PesquisaGlobal5Report;
   app.keepWindow(F_PesquisaGlobal5Report);
-  DataModule_Library = new TDataModule_Library(InstallationSettings::load(), app.owner());
+  DataModule_Library = (objects->dataModule = std::make_unique<TDataModule_Library>(
+                            InstallationSettings::load(), app.owner()))
+                           .get();
+  longLived() = std::move(objects);
   formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
   g_started = true;
   g_released = false;
@@ -115,9 +145,8 @@ void dbSync(NativeHandle hostHandle) {
 
 void openExportWindow(bool modal) {
   if (g_released) throw Error("The module was released (LibExit)");
-  QWidget* window = exportWindowFactory()
-                        ? exportWindowFactory()()
-                        : createForm<TF_ExpotarEtiquetasSisAtak>().release();
+  QWidget* window = exportWindowFactory() ? exportWindowFactory()()
+                                          : createForm<TF_ExpotarEtiquetasSisAtak>().release();
   F_ExpotarEtiquetasSisAtak = window;
   QObject::connect(window, &QObject::destroyed, [window] {
     if (F_ExpotarEtiquetasSisAtak == window) F_ExpotarEtiquetasSisAtak = nullptr;
@@ -127,10 +156,7 @@ void openExportWindow(bool modal) {
 
 void libExit() {
   if (g_released) return;
-  release(F_PesquisaGlobal);
-  release(F_PesquisaGlobal2);
-  release(F_PesquisaGlobal5);
-  release(DataModule_Library);
+  longLived().reset();
   WidgetLayer::finalize();
   g_released = true;
 }
@@ -142,6 +168,9 @@ void unload() noexcept {
     std::fflush(stderr);
     libExit();
   }
+  // The data module is also a child of the application object's owner:
+  // it goes first, so that it is deleted once.
+  longLived().reset();
   ModuleApplication::instance().shutdown();
   g_started = false;
 }
