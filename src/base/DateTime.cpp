@@ -92,8 +92,8 @@ CivilTime toCivil(double dayCount) {
 std::optional<double> parseIsoDateTime(std::string_view s) {
   CivilTime t;
   if (s.size() != 10 && s.size() != 19) return std::nullopt;
-  if (!readDigits(s, 0, 4, t.year) || s[4] != '-' || !readDigits(s, 5, 2, t.month) ||
-      s[7] != '-' || !readDigits(s, 8, 2, t.day))
+  if (!readDigits(s, 0, 4, t.year) || s[4] != '-' || !readDigits(s, 5, 2, t.month) || s[7] != '-' ||
+      !readDigits(s, 8, 2, t.day))
     return std::nullopt;
   if (s.size() == 19 && (s[10] != ' ' || !readClockTime(s.substr(11), t))) return std::nullopt;
   if (!isValidDate(t.year, t.month, t.day)) return std::nullopt;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/AsciiCase.h"
 #include "base/Errors.h"
 #include "engine/Query.h"
-#include "base/AsciiCase.h"
 
 namespace etq {
 namespace {

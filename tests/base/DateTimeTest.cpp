@@ -31,7 +31,7 @@ TEST(DateTime, WeekdaysAndWholeDaysOnBothSidesOfTheEpoch) {
     int64_t dayCount;
     int weekday;  // 0 = Sunday
   } cases[] = {
-      {1899, 12, 30, 0, 6},  {1899, 12, 29, -1, 5},     {1900, 3, 1, 61, 4},
+      {1899, 12, 30, 0, 6},    {1899, 12, 29, -1, 5},   {1900, 3, 1, 61, 4},
       {2000, 2, 29, 36585, 2}, {2024, 2, 13, 45335, 2}, {1, 1, 1, -693593, 1},
   };
   for (const auto& c : cases) {

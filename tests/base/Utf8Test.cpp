@@ -16,16 +16,20 @@ TEST(Utf8, StrayBytesAreOneCharacterEach) {
   } cases[] = {
       {"", 0},
       {"plain", 5},
-      {"S\xC3\xA3o", 3},                 // ã
-      {"\xE2\x82\xAC", 1},               // €
-      {"\xF0\x9F\x98\x80", 1},           // U+1F600
-      {"A\x80", 2},                      // lone continuation byte
-      {"\xC3" "A", 2},                   // lead byte without its continuation
-      {"\xE3\x80" "A", 3},               // cut three-byte sequence
-      {"\xC0\x80", 2},                   // overlong NUL
-      {"\xE0\x80\x80", 3},               // overlong three-byte form
-      {"\xED\xA0\x80", 3},               // surrogate
-      {"\xF4\x90\x80\x80", 4},           // past U+10FFFF
+      {"S\xC3\xA3o", 3},        // ã
+      {"\xE2\x82\xAC", 1},      // €
+      {"\xF0\x9F\x98\x80", 1},  // U+1F600
+      {"A\x80", 2},             // lone continuation byte
+      {"\xC3"
+       "A",
+       2},  // lead byte without its continuation
+      {"\xE3\x80"
+       "A",
+       3},                      // cut three-byte sequence
+      {"\xC0\x80", 2},          // overlong NUL
+      {"\xE0\x80\x80", 3},      // overlong three-byte form
+      {"\xED\xA0\x80", 3},      // surrogate
+      {"\xF4\x90\x80\x80", 4},  // past U+10FFFF
       {"\xFF\xFE", 2},
   };
   for (const auto& c : cases) EXPECT_EQ(utf8Length(c.text), c.characters) << c.text;
@@ -44,7 +48,10 @@ TEST(Utf8, ReadsCodePointsAndMarksStrayBytes) {
 TEST(Utf8, LeadingBytesCutAtCharacterBoundaries) {
   EXPECT_EQ(utf8LeadingBytes("S\xC3\xA3o Jo", 2), 3u);
   EXPECT_EQ(utf8LeadingBytes("abc", 5), 3u);
-  EXPECT_EQ(utf8LeadingBytes("A\x80" "B", 2), 2u);
+  EXPECT_EQ(utf8LeadingBytes("A\x80"
+                             "B",
+                             2),
+            2u);
   EXPECT_EQ(utf8LeadingBytes("\xE2\x82\xAC\xE2\x82\xAC", 1), 3u);
 }
 

@@ -6,10 +6,10 @@
 #include "base/DateTime.h"
 #include "base/Errors.h"
 #include "engine/Value.h"
-#include "export/CodePage.h"
-#include "export/ExportFields.h"
 #include "engine/oracle/DateFormat.h"
 #include "engine/oracle/NumberFormat.h"
+#include "export/CodePage.h"
+#include "export/ExportFields.h"
 #include "export/FieldText.h"
 #include "export/Layouts.h"
 #include "export/QuickText.h"
@@ -327,7 +327,13 @@ TEST(CodePage, AStrayByteKeepsAFieldsWidth) {
   const struct {
     const char* text;
     const char* bytes;
-  } cases[] = {{"AB\x80", "AB? "}, {"\xC3" "A", "?A  "}, {"\xE3\x80" "AB", "??AB"}};
+  } cases[] = {{"AB\x80", "AB? "},
+               {"\xC3"
+                "A",
+                "?A  "},
+               {"\xE3\x80"
+                "AB",
+                "??AB"}};
   for (const auto& c : cases) {
     std::string field, out;
     exportfmt::appendRpad(c.text, 4, ' ', field);

@@ -5,8 +5,8 @@
 
 #include "HostFixture.h"
 #include "TempDir.h"
-#include "data/Lookups.h"
 #include "base/Errors.h"
+#include "data/Lookups.h"
 
 namespace etq {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "HostFixture.h"
 #include "app/LangDispatcher.h"
+#include "base/Errors.h"
 #include "data/Lookups.h"
 #include "data/SessionHandoff.h"
-#include "base/Errors.h"
 
 namespace etq {
 namespace {

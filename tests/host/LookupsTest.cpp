@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "Engines.h"
+#include "base/DateTime.h"
 #include "data/Lookups.h"
 #include "engine/Database.h"
-#include "base/DateTime.h"
 #include "engine/Query.h"
 
 namespace etq {
@@ -52,8 +52,9 @@ TEST_P(Lookups, FieldValueOfTheFirstMatchingRow) {
             "N.SEQUENCIAL_NOTA_SAIDA = :1\nAND (N.CODIGO_CLIENTE = C.CODIGO_CLIENTE)");
 
   // Several rows: the first one's value. Nothing found, or a Null key: Null.
-  EXPECT_FALSE(BuscaValorCampo("VELOR_MAT.NOTA_SAIDA", "SERIE", "NOTA_SAIDA", "", Value::integer(2001))
-                   .isNull());
+  EXPECT_FALSE(
+      BuscaValorCampo("VELOR_MAT.NOTA_SAIDA", "SERIE", "NOTA_SAIDA", "", Value::integer(2001))
+          .isNull());
   EXPECT_TRUE(BuscaValorCampo("VELOR_MAT.NOTA_SAIDA", "NOTA_SAIDA", "SEQUENCIAL_NOTA_SAIDA", "",
                               Value::integer(999999))
                   .isNull());

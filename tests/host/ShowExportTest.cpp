@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "Engines.h"
-#include "app/ModuleApplication.h"
 #include "ModalDriver.h"
+#include "app/ModuleApplication.h"
+#include "base/DateTime.h"
+#include "base/Errors.h"
 #include "data/DataModule.h"
 #include "engine/Database.h"
-#include "base/DateTime.h"
 #include "engine/Dialect.h"
-#include "base/Errors.h"
 #include "engine/Query.h"
 #include "host/Module.h"
 #include "search/PesquisaGlobal.h"
@@ -134,9 +134,8 @@ TEST_F(ModuleLife, LongLivedObjectsAreMadeAtLoadAndReleasedInOrder) {
   std::vector<std::string> order;
   for (QObject* o : std::initializer_list<QObject*>{F_PesquisaGlobal, F_PesquisaGlobal2,
                                                     F_PesquisaGlobal5, DataModule_Library}) {
-    QObject::connect(o, &QObject::destroyed, [&order, name = o->objectName().toStdString()] {
-      order.push_back(name);
-    });
+    QObject::connect(o, &QObject::destroyed,
+                     [&order, name = o->objectName().toStdString()] { order.push_back(name); });
   }
   module::libExit();
   EXPECT_EQ(order, (std::vector<std::string>{"F_PesquisaGlobal", "F_PesquisaGlobal2",

@@ -309,7 +309,6 @@ std::optional<int> hourOfDay(const DateFields& f) {
   return hour % 12 + (*f.pm ? 12 : 0);
 }
 
-
 // Oracle's dates run from the year 1 to 9999.
 bool isOracleDate(int year, int month, int day) {
   return year >= 1 && year <= 9999 && isValidDate(year, month, day);

@@ -53,7 +53,8 @@ bool readVerbose(std::string_view s, CivilTime& t) {
 bool readNumericDate(std::string_view s, bool dayFirst, CivilTime& t) {
   if (s.size() < 10) return false;
   if (s[4] == '-' && s[7] == '-')
-    return readDigits(s, 0, 4, t.year) && readDigits(s, 5, 2, t.month) && readDigits(s, 8, 2, t.day);
+    return readDigits(s, 0, 4, t.year) && readDigits(s, 5, 2, t.month) &&
+           readDigits(s, 8, 2, t.day);
   const char sep = s[2];
   if ((sep != '/' && sep != '.' && sep != '-') || s[5] != sep) return false;
   int first = 0, second = 0;

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/AsciiCase.h"
 #include "base/DateTime.h"
 #include "base/Errors.h"
 #include "engine/NumberText.h"
-#include "base/AsciiCase.h"
 #include "engine/sqlite/SqlFunction.h"
 #include "engine/sqlite/SqliteDialect.h"
 #include "engine/sqlite/SqliteUtil.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "OracleTestUtil.h"
 #include "base/Errors.h"
 #include "engine/oracle/DateFormat.h"
-#include "OracleTestUtil.h"
 
 namespace etq::oracle {
 namespace {

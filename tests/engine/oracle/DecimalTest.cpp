@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "base/Errors.h"
 #include "OracleTestUtil.h"
+#include "base/Errors.h"
 #include "engine/oracle/Decimal.h"
 
 namespace etq::oracle {

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "OracleTestUtil.h"
 #include "base/Errors.h"
 #include "engine/oracle/NumberFormat.h"
-#include "OracleTestUtil.h"
 
 namespace etq::oracle {
 namespace {
@@ -62,7 +62,6 @@ TEST(NumberFormatTest, NumberTextPastFortyCharacters) {
   }
   EXPECT_EQ(numberText(dec("1e40"), ','), "1,0000000000000000000000000000000000E+40");
 }
-
 
 TEST(NumberFormatTest, ToCharNumber) {
   const struct {

@@ -19,7 +19,11 @@ TEST(OracleTextTest, LengthsCountCharactersNotBytes) {
 TEST(OracleTextTest, StrayBytesCountAndCutAsCharacters) {
   EXPECT_EQ(charLength("AB\x80"), 3u);
   EXPECT_EQ(rpad(Text("AB\x80"), 4), Text("AB\x80 "));
-  EXPECT_EQ(lpad(Text("\xC3" "AB"), 2), Text("\xC3" "A"));
+  EXPECT_EQ(lpad(Text("\xC3"
+                      "AB"),
+                 2),
+            Text("\xC3"
+                 "A"));
   EXPECT_EQ(substr(Text("x\xE3\x80y"), 3, 1), Text("\x80"));
 }
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "OracleTestUtil.h"
 #include "base/Errors.h"
 #include "engine/oracle/DateFormat.h"
 #include "engine/oracle/ToDate.h"
-#include "OracleTestUtil.h"
 
 namespace etq::oracle {
 namespace {

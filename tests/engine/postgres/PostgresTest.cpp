@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "Engines.h"
-#include "engine/Database.h"
 #include "base/DateTime.h"
 #include "base/Errors.h"
+#include "engine/Database.h"
 #include "engine/Query.h"
 #include "engine/postgres/PgConnection.h"
 #include "engine/postgres/PgDateText.h"

@@ -3,10 +3,10 @@
 
 #include "DemoFixture.h"
 #include "Engines.h"
-#include "engine/Database.h"
 #include "base/DateTime.h"
-#include "engine/Dialect.h"
 #include "base/Errors.h"
+#include "engine/Database.h"
+#include "engine/Dialect.h"
 #include "engine/Query.h"
 
 namespace etq {

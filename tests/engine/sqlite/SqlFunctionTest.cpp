@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "Engines.h"
-#include "engine/Database.h"
 #include "base/Errors.h"
+#include "engine/Database.h"
 #include "engine/Query.h"
 
 namespace etq {
