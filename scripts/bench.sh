@@ -10,5 +10,6 @@ ETQ_PG_PORT=54339 start_test_cluster
 ./build/bench/export_bench --pg "$ETQ_TEST_PG" "$@"
 echo
 ./build/bench/boxlist_bench --pg "$ETQ_TEST_PG"
+./build/bench/demo_bench
 echo
 QT_QPA_PLATFORM=offscreen ./build/bench/search_bench

@@ -11,12 +11,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 
 #include "Arguments.h"
 #include "HostSession.h"
 #include "StandardOutput.h"
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "engine/sqlite/EmbeddedFolder.h"
 #include "etiquetas/etiquetas.h"
 
@@ -77,25 +78,22 @@ std::string withoutPassword(const std::string& conninfo) {
   return out;
 }
 
+// The loaded module: dlclose'd once, by its one owner.
 class Module {
  public:
-  explicit Module(const std::string& path)
-      : m_handle(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {}
-  ~Module() {
-    if (m_handle) dlclose(m_handle);
-  }
+  explicit Module(const std::string& path) : m_handle(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {}
   bool loaded() const { return m_handle != nullptr; }
   template <typename Fn>
   Fn symbol(const char* name) const {
-    return reinterpret_cast<Fn>(dlsym(m_handle, name));
+    return reinterpret_cast<Fn>(dlsym(m_handle.get(), name));
   }
-  void unload() {
-    if (m_handle) dlclose(m_handle);
-    m_handle = nullptr;
-  }
+  void unload() { m_handle.reset(); }
 
  private:
-  void* m_handle;
+  struct Closer {
+    void operator()(void* handle) const noexcept { dlclose(handle); }
+  };
+  std::unique_ptr<void, Closer> m_handle;
 };
 
 // The window the user would be looking at: the topmost modal one (an

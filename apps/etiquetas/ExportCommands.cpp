@@ -7,9 +7,8 @@
 
 #include "DatabaseArgs.h"
 #include "engine/Database.h"
-#include "engine/DateTime.h"
-#include "engine/Errors.h"
-#include "engine/oracle/OracleText.h"
+#include "base/DateTime.h"
+#include "base/Errors.h"
 #include "export/CodePageRule.h"
 #include "export/Exporter.h"
 #include "export/FileCheck.h"

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "engine/Errors.h"
+#include "base/Errors.h"
 
 namespace etq {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "app/Messages.h"
-#include "engine/Errors.h"
+#include "base/Errors.h"
 
 namespace etq {
 namespace {

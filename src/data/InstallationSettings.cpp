@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "engine/sqlite/EmbeddedFolder.h"
 
 namespace etq {

@@ -1,7 +1,7 @@
 #include "data/Lookups.h"
 
 #include "engine/Query.h"
-#include "engine/SqlLexer.h"
+#include "base/AsciiCase.h"
 
 namespace etq {
 

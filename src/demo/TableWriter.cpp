@@ -1,6 +1,6 @@
 #include "demo/TableWriter.h"
 
-#include "engine/Errors.h"
+#include "base/Errors.h"
 
 namespace etq::demo {
 namespace {
@@ -9,11 +9,16 @@ constexpr size_t kBatchRows = 100;
 
 FieldType typeOf(const Value& v) {
   switch (v.type()) {
-    case Value::Type::Integer: return FieldType::Integer;
-    case Value::Type::Float: return FieldType::Float;
-    case Value::Type::Text: return FieldType::String;
-    case Value::Type::DateTime: return FieldType::DateTime;
-    case Value::Type::Null: return FieldType::Unknown;
+    case Value::Type::Integer:
+      return FieldType::Integer;
+    case Value::Type::Float:
+      return FieldType::Float;
+    case Value::Type::Text:
+      return FieldType::String;
+    case Value::Type::DateTime:
+      return FieldType::DateTime;
+    case Value::Type::Null:
+      return FieldType::Unknown;
   }
   return FieldType::Unknown;
 }

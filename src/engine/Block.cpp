@@ -1,8 +1,8 @@
 #include "engine/Block.h"
 
+#include "base/Errors.h"
 #include "engine/Dialect.h"
 #include "engine/Driver.h"
-#include "engine/Errors.h"
 #include "engine/Param.h"
 #include "engine/Query.h"
 #include "engine/SqlLexer.h"
@@ -72,7 +72,7 @@ std::vector<BlockStatement> parseBlock(std::string_view sql) {
     const Tokens piece(t.begin() + static_cast<std::ptrdiff_t>(start),
                        t.begin() + static_cast<std::ptrdiff_t>(i));
     const size_t first = skipBlank(piece, 0);
-    if (i < t.size()) ++i;  // the ";"
+    if (i < t.size()) ++i;                // the ";"
     if (first >= piece.size()) continue;  // an empty statement
     if (piece[first].isWord("END") && skipBlank(piece, first + 1) == piece.size()) {
       ended = true;

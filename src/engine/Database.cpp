@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/Errors.h"
+#include "base/AsciiCase.h"
+#include "base/Errors.h"
 #include "engine/Query.h"
-#include "engine/SqlLexer.h"
 
 namespace etq {
 namespace {

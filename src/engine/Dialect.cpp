@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/Errors.h"
+#include "base/AsciiCase.h"
+#include "base/Errors.h"
+#include "engine/RoleStatement.h"
 #include "engine/SqlLexer.h"
 
 namespace etq {
@@ -42,32 +44,6 @@ std::string joinUpper(const std::vector<std::string_view>& parts) {
   return s;
 }
 
-// The password of SET ROLE: everything after BY up to the end of the
-// statement, so a password from a setting need not be a valid identifier;
-// a "quoted" password loses its quotes.
-std::string rolePassword(std::string_view sql, const SqlToken& first) {
-  std::string_view rest = sql.substr(static_cast<size_t>(first.text.data() - sql.data()));
-  while (!rest.empty() && (rest.back() == ';' || rest.back() == ' ' || rest.back() == '\n' ||
-                           rest.back() == '\r' || rest.back() == '\t'))
-    rest.remove_suffix(1);
-  if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') {
-    std::string out;
-    for (size_t i = 1; i + 1 < rest.size(); ++i) {
-      out += rest[i];
-      if (rest[i] == '"') ++i;
-    }
-    return out;
-  }
-  return std::string(rest);
-}
-
-bool mentionsRole(std::string_view sql) {
-  constexpr std::string_view kRole = "ROLE";
-  return std::search(sql.begin(), sql.end(), kRole.begin(), kRole.end(), [](char a, char b) {
-           return (a >= 'a' && a <= 'z' ? a - 'a' + 'A' : a) == b;
-         }) != sql.end();
-}
-
 }  // namespace
 
 const std::vector<std::string_view>& serverRoutineNames() {
@@ -82,23 +58,6 @@ const std::vector<std::string_view>& serverRoutineNames() {
       "VELOR_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA",
   };
   return names;
-}
-
-std::optional<RoleStatement> parseRoleStatement(std::string_view sql) {
-  // Every statement passes here: only text that names a role is lexed.
-  if (!mentionsRole(sql)) return std::nullopt;
-  const Tokens t = lexSql(sql);
-  const size_t set = skipBlank(t, 0);
-  if (set >= t.size() || !t[set].isWord("SET")) return std::nullopt;
-  const size_t role = skipBlank(t, set + 1);
-  if (role >= t.size() || !t[role].isWord("ROLE")) return std::nullopt;
-  const size_t name = skipBlank(t, role + 1);
-  const size_t identified = skipBlank(t, name + 1);
-  const size_t by = skipBlank(t, identified + 1);
-  const size_t password = skipBlank(t, by + 1);
-  if (password >= t.size() || !t[identified].isWord("IDENTIFIED") || !t[by].isWord("BY"))
-    throw DatabaseError("SET ROLE needs IDENTIFIED BY <password>");
-  return RoleStatement{std::string(t[name].text), rolePassword(sql, t[password])};
 }
 
 std::string Dialect::stringLiteral(std::string_view text) {
@@ -126,56 +85,51 @@ std::string Dialect::procedureCall(std::string_view qualifiedName, std::string_v
 std::string Dialect::translate(std::string_view sql) const {
   if (parseRoleStatement(sql))
     throw DatabaseError("A role is enabled by a statement of its own, never inside other SQL");
-  const Tokens t = lexSql(sql);
+  return rewriteTokens(lexSql(sql));
+}
+
+std::string Dialect::rewriteTokens(const std::vector<SqlToken>& t) const {
   std::string out;
-  out.reserve(sql.size() + 16);
   std::vector<std::string_view> parts;
   for (size_t i = 0; i < t.size();) {
     const SqlToken& tok = t[i];
-    // The server reads an empty string literal as NULL.
     if (tok.kind == SqlToken::Kind::String && tok.text == "''") {
-      out += "NULL";
-      ++i;
-      continue;
-    }
-    if (tok.kind == SqlToken::Kind::QuotedName) {
+      out += "NULL";  // the server reads an empty string literal as NULL
+    } else if (tok.kind == SqlToken::Kind::QuotedName) {
       out += quotedNameText(tok.text);
-      ++i;
-      continue;
-    }
-    if (tok.kind != SqlToken::Kind::Word) {
+    } else if (tok.kind != SqlToken::Kind::Word) {
       out += tok.text;
-      ++i;
-      continue;
-    }
-    // DELETE <table> WHERE ... -> DELETE FROM <table> WHERE ...
-    if (tok.isWord("DELETE")) {
+    } else if (tok.isWord("DELETE")) {
+      // DELETE <table> WHERE ... -> DELETE FROM <table> WHERE ...
       out += tok.text;
       const size_t next = skipBlank(t, i + 1);
       if (next < t.size() && !t[next].isWord("FROM") &&
           (t[next].kind == SqlToken::Kind::Word || t[next].kind == SqlToken::Kind::QuotedName))
         out += " FROM";
-      ++i;
-      continue;
-    }
-    if (tok.isWord("SYSDATE")) {
+    } else if (tok.isWord("SYSDATE")) {
       out += serverClock();
-      ++i;
+    } else {
+      i = appendNameChain(t, i, parts, out);
       continue;
     }
-    const size_t end = readChain(t, i, parts);
-    const std::string upper = joinUpper(parts);
-    const size_t next = skipBlank(t, end);
-    const bool called = next < t.size() && t[next].isSymbol("(");
-    if (isListedRoutine(upper) || (parts.size() == 3 && called)) {
-      out += routineName(upper);
-      if (!called) out += "()";
-    } else {
-      for (size_t k = i; k < end; ++k) out += t[k].text;
-    }
-    i = end;
+    ++i;
   }
   return out;
+}
+
+size_t Dialect::appendNameChain(const std::vector<SqlToken>& t, size_t i,
+                                std::vector<std::string_view>& parts, std::string& out) const {
+  const size_t end = readChain(t, i, parts);
+  const std::string upper = joinUpper(parts);
+  const size_t next = skipBlank(t, end);
+  const bool called = next < t.size() && t[next].isSymbol("(");
+  if (isListedRoutine(upper) || (parts.size() == 3 && called)) {
+    out += routineName(upper);
+    if (!called) out += "()";
+  } else {
+    for (size_t k = i; k < end; ++k) out += t[k].text;
+  }
+  return end;
 }
 
 }  // namespace etq

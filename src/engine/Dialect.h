@@ -1,11 +1,12 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace etq {
+
+struct SqlToken;
 
 // The few forms that the engines spell differently. The module writes its
 // SQL once, in Oracle's spelling of these forms and the subset all engines
@@ -53,18 +54,15 @@ class Dialect {
   // A "quoted" name as the engine must see it to mean what it meant on the
   // server; by default as written.
   virtual std::string quotedNameText(std::string_view token) const { return std::string(token); }
-};
 
-// "SET ROLE <role> IDENTIFIED BY <password>" taken apart. The password is
-// everything after BY up to the end of the statement, so a password from a
-// setting need not be a valid identifier; a "quoted" one loses its quotes.
-struct RoleStatement {
-  std::string role;
-  std::string password;
+ private:
+  // The token rewrite of translate(), for text that is no role statement.
+  std::string rewriteTokens(const std::vector<SqlToken>& tokens) const;
+  // A dotted name from token `i` (a routine becomes the engine's call);
+  // returns the index just past it.
+  size_t appendNameChain(const std::vector<SqlToken>& tokens, size_t i,
+                         std::vector<std::string_view>& parts, std::string& out) const;
 };
-// Nothing for other text; throws DatabaseError for a SET ROLE without
-// IDENTIFIED BY <password>.
-std::optional<RoleStatement> parseRoleStatement(std::string_view sql);
 
 // The server routines the module calls, by qualified name in upper case.
 // Other dotted names are routines only when they have three parts (schema,

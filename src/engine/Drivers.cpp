@@ -1,8 +1,8 @@
 #include <sqlite3.h>
 
+#include "base/AsciiCase.h"
+#include "base/Errors.h"
 #include "engine/Database.h"
-#include "engine/Errors.h"
-#include "engine/SqlLexer.h"
 #include "engine/postgres/PgConnection.h"
 #include "engine/sqlite/EmbeddedFolder.h"
 #include "engine/sqlite/SqliteConnection.h"
@@ -36,10 +36,10 @@ std::unique_ptr<Connection> adoptConnection(NativeHandle handle) {
     case EngineKind::Sqlite: {
       auto* db = static_cast<sqlite3*>(handle.handle);
       const char* file = sqlite3_db_filename(db, "main");
-      return std::make_unique<SqliteConnection>(db, false, file ? file : "(adopted)");
+      return std::make_unique<SqliteConnection>(db, file ? file : "(adopted)");
     }
     case EngineKind::Postgres:
-      return std::make_unique<PgConnection>(static_cast<PGconn*>(handle.handle), false);
+      return std::make_unique<PgConnection>(static_cast<PGconn*>(handle.handle));
   }
   throw DatabaseError("Adopting this kind of database handle is not supported");
 }

@@ -1,7 +1,7 @@
 #include "engine/Param.h"
 
-#include "engine/Errors.h"
-#include "engine/SqlLexer.h"
+#include "base/AsciiCase.h"
+#include "base/Errors.h"
 
 namespace etq {
 
@@ -12,11 +12,14 @@ Value Param::boundValue() const {
     case FieldType::Float:
       if (m_value.type() == Value::Type::Integer) return m_value;
       return Value::number(m_value.asFloat());
-    case FieldType::Integer: return Value::integer(m_value.asInteger());
+    case FieldType::Integer:
+      return Value::integer(m_value.asInteger());
     case FieldType::String:
       return m_value.isText() ? m_value : Value::text(m_value.asText());
-    case FieldType::DateTime: return Value::dateTime(m_value.asDateTime());
-    case FieldType::Unknown: return m_value;
+    case FieldType::DateTime:
+      return Value::dateTime(m_value.asDateTime());
+    case FieldType::Unknown:
+      return m_value;
   }
   return m_value;
 }

@@ -1,9 +1,10 @@
 #include "engine/Query.h"
 
+#include "base/AsciiCase.h"
+#include "base/Errors.h"
 #include "engine/Block.h"
 #include "engine/Database.h"
 #include "engine/Dialect.h"
-#include "engine/Errors.h"
 #include "engine/SqlLexer.h"
 
 namespace etq {

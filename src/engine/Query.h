@@ -11,6 +11,7 @@
 #include "engine/Dialect.h"
 #include "engine/Driver.h"
 #include "engine/Param.h"
+#include "engine/RoleStatement.h"
 #include "engine/SqlLines.h"
 #include "engine/Value.h"
 

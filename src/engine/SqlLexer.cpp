@@ -1,5 +1,8 @@
 #include "engine/SqlLexer.h"
 
+#include "base/AsciiCase.h"
+#include "base/QuotedText.h"
+
 namespace etq {
 namespace {
 
@@ -13,40 +16,7 @@ bool isIdentChar(char c) {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
 
-// Index just past a quoted run starting at `i` (the opening quote); a doubled
-// quote stays inside. An unterminated run ends at the end of the text.
-size_t quotedEnd(std::string_view s, size_t i) {
-  const char q = s[i];
-  ++i;
-  while (i < s.size()) {
-    if (s[i] == q) {
-      if (i + 1 < s.size() && s[i + 1] == q) {
-        i += 2;
-        continue;
-      }
-      return i + 1;
-    }
-    ++i;
-  }
-  return s.size();
-}
-
 }  // namespace
-
-char asciiUpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
-std::string asciiUpper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = asciiUpperChar(c);
-  return out;
-}
-
-bool equalsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (asciiUpperChar(a[i]) != asciiUpperChar(b[i])) return false;
-  return true;
-}
 
 bool SqlToken::isWord(std::string_view upperWord) const {
   return kind == Kind::Word && equalsNoCase(text, upperWord);

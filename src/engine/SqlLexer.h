@@ -24,9 +24,4 @@ struct SqlToken {
 
 std::vector<SqlToken> lexSql(std::string_view sql);
 
-// ASCII-only upper case: accented letters stay as they are, as the server's
-// identifiers and the module's comparisons expect.
-std::string asciiUpper(std::string_view s);
-bool equalsNoCase(std::string_view a, std::string_view b);
-
 }  // namespace etq

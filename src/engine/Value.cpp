@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/DateTime.h"
-#include "engine/Errors.h"
+#include "base/DateTime.h"
+#include "base/Errors.h"
 #include "engine/NumberText.h"
 
 namespace etq {
@@ -34,11 +34,16 @@ std::string plainNumberText(double v) {
 
 double Value::asFloat() const {
   switch (type()) {
-    case Type::Null: return 0.0;
-    case Type::Integer: return static_cast<double>(std::get<1>(m_data));
-    case Type::Float: return std::get<2>(m_data);
-    case Type::Text: return parseNumber(std::get<3>(m_data));
-    case Type::DateTime: return std::get<4>(m_data);
+    case Type::Null:
+      return 0.0;
+    case Type::Integer:
+      return static_cast<double>(std::get<1>(m_data));
+    case Type::Float:
+      return std::get<2>(m_data);
+    case Type::Text:
+      return parseNumber(std::get<3>(m_data));
+    case Type::DateTime:
+      return std::get<4>(m_data);
   }
   return 0.0;
 }
@@ -50,11 +55,16 @@ int64_t Value::asInteger() const {
 
 std::string Value::asText() const {
   switch (type()) {
-    case Type::Null: return {};
-    case Type::Integer: return std::to_string(std::get<1>(m_data));
-    case Type::Float: return plainNumberText(std::get<2>(m_data));
-    case Type::Text: return std::get<3>(m_data);
-    case Type::DateTime: return formatIsoDateTime(std::get<4>(m_data));
+    case Type::Null:
+      return {};
+    case Type::Integer:
+      return std::to_string(std::get<1>(m_data));
+    case Type::Float:
+      return plainNumberText(std::get<2>(m_data));
+    case Type::Text:
+      return std::get<3>(m_data);
+    case Type::DateTime:
+      return formatIsoDateTime(std::get<4>(m_data));
   }
   return {};
 }

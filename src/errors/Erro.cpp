@@ -13,7 +13,7 @@
 #include <cstdio>
 
 #include "app/ModuleApplication.h"
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "errors/ErrorPictures.h"
 #include "errors/ErrorTranslation.h"
 #include "errors/InconsistencySession.h"

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "engine/Query.h"
 
 namespace etq {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "engine/Query.h"
 #include "errors/ProcessarContabilizacaoInconsistencia.h"
 

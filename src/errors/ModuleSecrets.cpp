@@ -1,7 +1,7 @@
 #include "errors/ModuleSecrets.h"
 
 #include "data/DataModule.h"
-#include "engine/Errors.h"
+#include "base/Errors.h"
 
 namespace etq {
 

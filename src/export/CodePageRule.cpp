@@ -8,6 +8,8 @@
 #include <memory>
 #include <mutex>
 
+#include "base/Utf8.h"
+
 namespace etq {
 namespace {
 
@@ -23,16 +25,7 @@ Converter openConverter(const std::string& to) {
 
 std::string utf8(char32_t c) {
   std::string s;
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s += static_cast<char>(0xE0 | (c >> 12));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
+  appendUtf8(s, c);
   return s;
 }
 

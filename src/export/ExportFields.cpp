@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "engine/Query.h"
 #include "engine/Value.h"
 #include "export/FieldText.h"
@@ -29,37 +29,53 @@ void appendProductCode(const Value& ean, const Value& barCode, std::string& out)
 }
 
 const char* const kMainColumns[] = {
-    "P_SEQUENCIAL_ROMANEIO", "NS_SERIE",           "NS_NOTA_SAIDA",       "CODIGO_PRODUTO",
-    "LE_DATA_PRODUCAO",      "LE_DATA_VALIDADE",   "IPL_PESO",            "LE_TARA_EMBALAGEM",
-    "LE_TARA_CAIXA",         "LE_QUANTIDADE",      "LE_TARA_TOTAL",       "LE_DATA_ETIQUETA",
-    "NUMERO_ETIQUETA",       "LI_CODIGO_FABRICA",  "EAN_789",             "PR_CODIGO_BARRA",
-    "LE_DATA_IMPRESSA",      "I_DATA_ETIQUETA",    "EA_RAZAO_SOCIAL",     "LE_CODIGO_SIF",
-    "LI_SIF",                "QT_ID_QUARTEIO",     "QT_BANDA",            "EG_SEXO",
-    "R_SEQUENCIA_ABATE",     "R_DATA_ABATE",       "R_ID_ESPECIE",        "R_ID_IDADE",
-    "R_NUMERO_BRINCO",       "R_ID_REGISTRO_ABATE", "EP_CGC",             "PA_ID_PALLET",
-    "PA_TARA_PALLET",        "PA_TARA_RACK",       "PA_TARA_STRECH",      "PA_TARA_CANTONEIRA",
+    "P_SEQUENCIAL_ROMANEIO",
+    "NS_SERIE",
+    "NS_NOTA_SAIDA",
+    "CODIGO_PRODUTO",
+    "LE_DATA_PRODUCAO",
+    "LE_DATA_VALIDADE",
+    "IPL_PESO",
+    "LE_TARA_EMBALAGEM",
+    "LE_TARA_CAIXA",
+    "LE_QUANTIDADE",
+    "LE_TARA_TOTAL",
+    "LE_DATA_ETIQUETA",
+    "NUMERO_ETIQUETA",
+    "LI_CODIGO_FABRICA",
+    "EAN_789",
+    "PR_CODIGO_BARRA",
+    "LE_DATA_IMPRESSA",
+    "I_DATA_ETIQUETA",
+    "EA_RAZAO_SOCIAL",
+    "LE_CODIGO_SIF",
+    "LI_SIF",
+    "QT_ID_QUARTEIO",
+    "QT_BANDA",
+    "EG_SEXO",
+    "R_SEQUENCIA_ABATE",
+    "R_DATA_ABATE",
+    "R_ID_ESPECIE",
+    "R_ID_IDADE",
+    "R_NUMERO_BRINCO",
+    "R_ID_REGISTRO_ABATE",
+    "EP_CGC",
+    "PA_ID_PALLET",
+    "PA_TARA_PALLET",
+    "PA_TARA_RACK",
+    "PA_TARA_STRECH",
+    "PA_TARA_CANTONEIRA",
 };
-enum MainColumn {
-  cRomaneio, cSerie, cNota, cCodigoProduto, cDataProducao, cDataValidade, cPeso,
-  cTaraEmbalagem, cTaraCaixa, cQuantidade, cTaraTotal, cDataEtiqueta, cNumeroCaixa,
-  cCodigoFabrica, cEan, cCodigoBarra, cDataImpressa, cDataEtiquetaPcp, cRazaoAlmoxarifado,
-  cSifCaixa, cSifLinha, cQuarteio, cBanda, cSexo, cSequenciaAbate, cDataAbate, cEspecie,
-  cIdade, cBrinco, cRegistroAbate, cCgc, cPallet, cTaraPallet, cTaraRack, cTaraStrech,
-  cTaraCantoneira, cMainColumnCount
-};
-static_assert(std::size(kMainColumns) == cMainColumnCount);
 
 const char* const k127Columns[] = {
     "LE_NUMERO_CAIXA", "PR_CODIGO_PRODUTO", "LE_ID_IDIOMA",     "LE_PESO",
     "LE_TARA_TOTAL",   "LE_QUANTIDADE",     "LE_DATA_IMPRESSA", "LE_DATA_VALIDADE",
 };
-enum Column127 { kCaixa, kProduto, kIdioma, kPeso, kTara, kQuantidade, kImpressa, kValidade,
-                 k127ColumnCount };
-static_assert(std::size(k127Columns) == k127ColumnCount);
 
+// One name for each column the formatter reads, in the order of its enum.
 template <size_t N, size_t M>
 void resolve(const Query& q, const char* const (&names)[M], std::array<int, N>& cols) {
-  static_assert(M <= N);
+  static_assert(M == N);
   for (size_t i = 0; i < M; ++i) {
     cols[i] = q.fieldIndex(names[i]);
     if (cols[i] < 0) throw Error(std::string("The box query has no column ") + names[i]);
@@ -84,7 +100,7 @@ std::string MainFieldFormatter::fileName() const {
 bool MainFieldFormatter::traced() const { return !m_q.field(m_col[cQuarteio]).isNull(); }
 
 void MainFieldFormatter::append(MainField field, int64_t rowNumber, std::string& out) const {
-  auto col = [&](MainColumn c) -> const Value& { return m_q.field(m_col[c]); };
+  auto col = [&](Column c) -> const Value& { return m_q.field(m_col[c]); };
   using F = MainField;
   switch (field) {
     case F::NOME_ARQUIVO:
@@ -266,7 +282,7 @@ Field127Formatter::Field127Formatter(const Query& box127, std::string cnpjDestin
 }
 
 void Field127Formatter::append(Field127 field, std::string& out) const {
-  auto col = [&](Column127 c) -> const Value& { return m_q.field(m_col[c]); };
+  auto col = [&](Column c) -> const Value& { return m_q.field(m_col[c]); };
   using F = Field127;
   // Each column is substr(lpad(x, n, 0), 1, n) or the like: LPAD already
   // gives n characters, which the substr keeps.

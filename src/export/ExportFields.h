@@ -13,21 +13,73 @@ class Query;
 // RPAD cutting, TO_CHAR formats with the decimal comma, '' as Null). A Null
 // result is written as nothing and shifts the rest of the record.
 enum class MainField {
-  NOME_ARQUIVO, COD_FILIAL, SERIE, NUMERO_DOC, NUMERO_ITEM, SEQ_PESAGEM, NUMERO_VOLUME,
-  COD_PRODUTO, COD_REF, DATA_PRODUCAO, DATA_VALIDADE, DATA_CONGELAMENTO, BRANCOS1,
-  PES_LIQUIDO, TARA_INTERNA, TARA_EXTERNA, STATUS_VOLUME, BRANCOS2, LOTE, QTDE_INTERNA,
-  QTDE_EMBALAGEM, COD_HISTORICO_PAD, PES_BRUTO, TMV, HORA, BRANCOS3, TMV2, BRANCOS4, QTDE_AUX,
-  BRANCOS5, NUMERO_ETIQUETA, CODIGO_BARRA, CODIGO_CAIXAS, UNIDADE_PRODUCAO, DATA_EMBALAGEM,
-  CODIGO_SIF, ID_PALLET, TARA_PALLET, TARA_RACK, TARA_STRECH, TARA_CANTONEIRA,
-  GERAR_RASTREABILIDADE, BANDA, SEQUENCIA_ABATE, DATA_ABATE, ID_ESPECIE, SEXO, ID_IDADE, DIA,
-  ID_REGISTRO_ABATE, CNPJ_FORNECEDOR,
+  NOME_ARQUIVO,
+  COD_FILIAL,
+  SERIE,
+  NUMERO_DOC,
+  NUMERO_ITEM,
+  SEQ_PESAGEM,
+  NUMERO_VOLUME,
+  COD_PRODUTO,
+  COD_REF,
+  DATA_PRODUCAO,
+  DATA_VALIDADE,
+  DATA_CONGELAMENTO,
+  BRANCOS1,
+  PES_LIQUIDO,
+  TARA_INTERNA,
+  TARA_EXTERNA,
+  STATUS_VOLUME,
+  BRANCOS2,
+  LOTE,
+  QTDE_INTERNA,
+  QTDE_EMBALAGEM,
+  COD_HISTORICO_PAD,
+  PES_BRUTO,
+  TMV,
+  HORA,
+  BRANCOS3,
+  TMV2,
+  BRANCOS4,
+  QTDE_AUX,
+  BRANCOS5,
+  NUMERO_ETIQUETA,
+  CODIGO_BARRA,
+  CODIGO_CAIXAS,
+  UNIDADE_PRODUCAO,
+  DATA_EMBALAGEM,
+  CODIGO_SIF,
+  ID_PALLET,
+  TARA_PALLET,
+  TARA_RACK,
+  TARA_STRECH,
+  TARA_CANTONEIRA,
+  GERAR_RASTREABILIDADE,
+  BANDA,
+  SEQUENCIA_ABATE,
+  DATA_ABATE,
+  ID_ESPECIE,
+  SEXO,
+  ID_IDADE,
+  DIA,
+  ID_REGISTRO_ABATE,
+  CNPJ_FORNECEDOR,
   Count
 };
 
 // The columns of the "127 Posições" query.
 enum class Field127 {
-  NUMERO_ETIQUETA, CODIGO_PRODUTO, ID_IDIOMA, PESO_LIQUIDO, QUANTIDADE_PECAS, PESO_BRUTO,
-  data_producao, data_congelamento, data_validade, cnpj_destinatario, rastreabilidade,
+  NUMERO_ETIQUETA,
+  CODIGO_PRODUTO,
+  ID_IDIOMA,
+  PESO_LIQUIDO,
+  QUANTIDADE_PECAS,
+  PESO_BRUTO,
+  data_producao,
+  data_congelamento,
+  data_validade,
+  cnpj_destinatario,
+  rastreabilidade,
   Count
 };
 
@@ -45,9 +97,50 @@ class MainFieldFormatter {
   // NOME_ARQUIVO, for the suggested file name.
   std::string fileName() const;
 
+  // The raw columns read, in the order of their names in ExportFields.cpp.
+  enum Column {
+    cRomaneio,
+    cSerie,
+    cNota,
+    cCodigoProduto,
+    cDataProducao,
+    cDataValidade,
+    cPeso,
+    cTaraEmbalagem,
+    cTaraCaixa,
+    cQuantidade,
+    cTaraTotal,
+    cDataEtiqueta,
+    cNumeroCaixa,
+    cCodigoFabrica,
+    cEan,
+    cCodigoBarra,
+    cDataImpressa,
+    cDataEtiquetaPcp,
+    cRazaoAlmoxarifado,
+    cSifCaixa,
+    cSifLinha,
+    cQuarteio,
+    cBanda,
+    cSexo,
+    cSequenciaAbate,
+    cDataAbate,
+    cEspecie,
+    cIdade,
+    cBrinco,
+    cRegistroAbate,
+    cCgc,
+    cPallet,
+    cTaraPallet,
+    cTaraRack,
+    cTaraStrech,
+    cTaraCantoneira,
+    cColumnCount
+  };
+
  private:
   const Query& m_q;
-  std::array<int, 36> m_col{};
+  std::array<int, cColumnCount> m_col{};
 };
 
 class Field127Formatter {
@@ -56,9 +149,22 @@ class Field127Formatter {
   Field127Formatter(const Query& box127, std::string cnpjDestinatario);
   void append(Field127 field, std::string& out) const;
 
+  // The raw columns read, in the order of their names in ExportFields.cpp.
+  enum Column {
+    kCaixa,
+    kProduto,
+    kIdioma,
+    kPeso,
+    kTara,
+    kQuantidade,
+    kImpressa,
+    kValidade,
+    kColumnCount
+  };
+
  private:
   const Query& m_q;
-  std::array<int, 8> m_col{};
+  std::array<int, kColumnCount> m_col{};
   std::string m_cnpj;
 };
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "export/CodePageRule.h"
 #include "export/FileCheck.h"
 

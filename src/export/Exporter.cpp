@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
+#include "base/StagedFile.h"
 #include "engine/Database.h"
 #include "engine/Dialect.h"
 #include "engine/Query.h"
 #include "export/ExportFields.h"
-#include "export/OutputFile.h"
 
 namespace etq {
 namespace {
@@ -35,7 +35,7 @@ ExportOutcome runExport(Database& db, const ExportJob& job, const Progress& prog
     const std::string name = exportFileName(rows.fieldByName("P_SEQUENCIAL_ROMANEIO")) + ".TXT";
     outcome.path = (std::filesystem::path(job.directory) / name).string();
   }
-  OutputFile file = OutputFile::toPath(outcome.path);
+  StagedFile file = StagedFile::toPath(outcome.path);
   RecordWriter writer(layout(job.layout), job.settings);
   outcome.records = writer.writeAll(rows, file, progress);
   file.commit();

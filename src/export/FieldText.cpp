@@ -1,7 +1,10 @@
 #include "export/FieldText.h"
 
-#include "engine/Errors.h"
+#include "base/Errors.h"
+#include "base/Utf8.h"
 #include "engine/Value.h"
+#include "engine/oracle/DateFormat.h"
+#include "engine/oracle/NumberFormat.h"
 #include "export/QuickText.h"
 
 namespace etq::exportfmt {
@@ -99,7 +102,7 @@ void appendTrimmedPrefix(const Value& v, size_t n, std::string& out) {
   if (!v.isText())
     return append(oracle::substr(oracle::trim(text(v)), 1, static_cast<long>(n)), out);
   const std::string_view s = trimBlanks(v.textView());
-  out.append(s.substr(0, leadingBytes(s, n)));
+  out.append(s.substr(0, utf8LeadingBytes(s, n)));
 }
 
 void appendDigitsOf(const Value& v, std::string& out) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/oracle/Decimal.h"
 #include "engine/oracle/OracleText.h"
 
 namespace etq {

@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/DateTime.h"
-#include "engine/Errors.h"
+#include "base/DateTime.h"
+#include "base/Errors.h"
 
 namespace etq {
 namespace {

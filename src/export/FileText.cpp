@@ -5,7 +5,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "engine/Errors.h"
+#include "base/Errors.h"
+#include "base/Utf8.h"
 #include "export/CodePageRule.h"
 
 namespace etq {
@@ -21,13 +22,12 @@ std::string escaped(unsigned char byte) {
   return text;
 }
 
-// A decoded character that is safe to print: no control character.
+// A decoded character that is safe to print: no control character, C0, DEL
+// or C1.
 bool printable(const std::string& utf8) {
   if (utf8.empty()) return false;
-  const auto first = static_cast<unsigned char>(utf8[0]);
-  if (utf8.size() == 1) return first >= 0x20 && first != 0x7F;
-  const bool c1 = first == 0xC2 && static_cast<unsigned char>(utf8[1]) < 0xA0;
-  return !c1;
+  const Utf8Char c = readUtf8(utf8, 0);
+  return c.valid && c.code >= 0x20 && !(c.code >= 0x7F && c.code < 0xA0);
 }
 
 std::string decodeOne(iconv_t cd, unsigned char byte) {

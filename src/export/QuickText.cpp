@@ -3,18 +3,11 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/Utf8.h"
 #include "engine/Value.h"
 
 namespace etq::exportfmt {
 namespace {
-
-bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-size_t charCount(std::string_view s) {
-  size_t n = 0;
-  for (char c : s) n += isContinuation(c) ? 0 : 1;
-  return n;
-}
 
 void appendTwoDigits(int v, std::string& out) {
   out += static_cast<char>('0' + v / 10 % 10);
@@ -75,16 +68,6 @@ std::optional<CivilTime> civilTime(const Value& v) {
   return civilTime(v.asDateTime());
 }
 
-size_t leadingBytes(std::string_view s, size_t chars) {
-  size_t seen = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (isContinuation(s[i])) continue;
-    if (seen == chars) return i;
-    ++seen;
-  }
-  return s.size();
-}
-
 std::string_view trimBlanks(std::string_view s) {
   const size_t first = s.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
@@ -93,9 +76,9 @@ std::string_view trimBlanks(std::string_view s) {
 
 void appendLpad(std::string_view s, size_t width, char pad, std::string& out) {
   if (s.empty() || width == 0) return;
-  const size_t length = charCount(s);
+  const size_t length = utf8Length(s);
   if (length >= width) {
-    out.append(s.substr(0, leadingBytes(s, width)));
+    out.append(s.substr(0, utf8LeadingBytes(s, width)));
     return;
   }
   out.append(width - length, pad);
@@ -104,9 +87,9 @@ void appendLpad(std::string_view s, size_t width, char pad, std::string& out) {
 
 void appendRpad(std::string_view s, size_t width, char pad, std::string& out) {
   if (s.empty() || width == 0) return;
-  const size_t length = charCount(s);
+  const size_t length = utf8Length(s);
   if (length >= width) {
-    out.append(s.substr(0, leadingBytes(s, width)));
+    out.append(s.substr(0, utf8LeadingBytes(s, width)));
     return;
   }
   out.append(s);

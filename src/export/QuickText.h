@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/DateTime.h"
+#include "base/DateTime.h"
 
 namespace etq {
 
@@ -45,9 +45,6 @@ enum class DateForm {
 };
 void appendDate(const CivilTime& t, DateForm form, std::string& out);
 
-// Byte length of the first `chars` characters of UTF-8 text (all of it when
-// shorter).
-size_t leadingBytes(std::string_view s, size_t chars);
 // TRIM: blanks (spaces only) removed at both ends.
 std::string_view trimBlanks(std::string_view s);
 

@@ -1,9 +1,9 @@
 #include "export/RecordWriter.h"
 
+#include "base/StagedFile.h"
+#include "base/Utf8.h"
 #include "engine/Query.h"
-#include "engine/oracle/OracleText.h"
 #include "export/ExportFields.h"
-#include "export/OutputFile.h"
 #include "export/QuickText.h"
 
 namespace etq {
@@ -17,14 +17,14 @@ void fitBoxNumber(std::string& record, size_t start, int width) {
   while (e > b && static_cast<unsigned char>(record[e - 1]) <= ' ') --e;
   record.resize(e);
   record.erase(start, b - start);
-  const size_t chars = oracle::charLength(std::string_view(record).substr(start));
+  const size_t chars = utf8Length(std::string_view(record).substr(start));
   if (chars < static_cast<size_t>(width)) record.append(static_cast<size_t>(width) - chars, ' ');
 }
 
 // Keeps the first `width` characters of record[start..].
 void cutTo(std::string& record, size_t start, int width) {
   const std::string_view field = std::string_view(record).substr(start);
-  record.resize(start + exportfmt::leadingBytes(field, static_cast<size_t>(width)));
+  record.resize(start + utf8LeadingBytes(field, static_cast<size_t>(width)));
 }
 
 // Appends the fields of `table` in order; `appendField(field, out)` appends
@@ -56,7 +56,7 @@ RecordWriter::RecordWriter(const Layout& layout, const ExportSettings& settings)
   m_bytes.reserve(512);
 }
 
-void RecordWriter::writeRecord(OutputFile& out) {
+void RecordWriter::writeRecord(StagedFile& out) {
   m_record += "\r\n";
   m_bytes.clear();
   m_codePage.convert(m_record, m_bytes);
@@ -64,7 +64,7 @@ void RecordWriter::writeRecord(OutputFile& out) {
   m_record.clear();
 }
 
-int64_t RecordWriter::writeAll(Query& rows, OutputFile& out, const Progress& progress) {
+int64_t RecordWriter::writeAll(Query& rows, StagedFile& out, const Progress& progress) {
   int64_t written = 0;
   auto done = [&] {
     ++written;

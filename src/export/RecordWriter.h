@@ -10,7 +10,7 @@
 
 namespace etq {
 
-class OutputFile;
+class StagedFile;
 class Query;
 
 // Called after each record with the number of records written so far.
@@ -26,10 +26,10 @@ class RecordWriter {
  public:
   RecordWriter(const Layout& layout, const ExportSettings& settings);
   // Writes from the query's current row to its end; returns the count.
-  int64_t writeAll(Query& rows, OutputFile& out, const Progress& progress);
+  int64_t writeAll(Query& rows, StagedFile& out, const Progress& progress);
 
  private:
-  void writeRecord(OutputFile& out);
+  void writeRecord(StagedFile& out);
 
   const Layout& m_layout;
   ExportSettings m_settings;

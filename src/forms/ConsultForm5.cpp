@@ -5,7 +5,7 @@
 #include <QToolButton>
 
 #include "app/Messages.h"
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "engine/Query.h"
 #include "forms/DataGrid.h"
 #include "forms/SpeedButton.h"

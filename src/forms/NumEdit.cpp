@@ -15,7 +15,7 @@
 #include <functional>
 #include <utility>
 
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "text/FormatFloat.h"
 #include "text/FormatSettings.h"
 

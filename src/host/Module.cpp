@@ -4,16 +4,17 @@
 #include <QEventLoop>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "app/Messages.h"
 #include "app/ModuleApplication.h"
 #include "app/WidgetLayer.h"
+#include "base/DateTime.h"
+#include "base/Errors.h"
 #include "data/DataModule.h"
 #include "data/InstallationSettings.h"
 #include "data/Lookups.h"
 #include "data/SessionHandoff.h"
-#include "engine/DateTime.h"
-#include "engine/Errors.h"
 #include "errors/Erro.h"
 #include "errors/ModuleSecrets.h"
 #include "export/window/ExpotarEtiquetasSisAtak.h"
@@ -42,12 +43,39 @@ module::WindowFactory& exportWindowFactory() {
   return factory;
 }
 
-// Clear the module-wide reference, then destroy the object.
+// Clears the module-wide name, then destroys the object.
 template <typename T>
-void release(T*& reference) {
-  T* object = reference;
-  reference = nullptr;
-  delete object;
+void release(std::unique_ptr<T>& owner, T*& name) {
+  name = nullptr;
+  owner.reset();
+}
+
+// The long-lived objects that LibExit releases, and their one owner. The
+// module-wide names (F_PesquisaGlobal, DataModule_Library, ...) only point
+// at them. The report search goes with the application object instead.
+struct LongLived {
+  std::unique_ptr<TF_PesquisaGlobal> search;
+  std::unique_ptr<TF_PesquisaGlobal2> search2;
+  std::unique_ptr<TF_PesquisaGlobal5> search5;
+  std::unique_ptr<TF_Erro> erro;
+  std::unique_ptr<TDataModule_Library> dataModule;
+
+  // The searches in their order, the error dialog, then the data module
+  // they read from.
+  ~LongLived() {
+    release(search, F_PesquisaGlobal);
+    release(search2, F_PesquisaGlobal2);
+    release(search5, F_PesquisaGlobal5);
+    release(erro, F_Erro);
+    release(dataModule, DataModule_Library);
+  }
+};
+
+// Function-local: the module starts up at load, before this file's globals
+// would be constructed.
+std::unique_ptr<LongLived>& longLived() {
+  static std::unique_ptr<LongLived> objects;
+  return objects;
 }
 
 // More than 3 hours apart, compared in whole seconds: exactly 3 hours passes.
@@ -98,14 +126,18 @@ void startUp() {
   WidgetLayer::startUp();
   // The long-lived objects, in their order. The report search goes with
   // the application object; the others are released by LibExit.
-  F_PesquisaGlobal = new TF_PesquisaGlobal;
-  F_PesquisaGlobal2 = new TF_PesquisaGlobal2;
-  F_PesquisaGlobal5 = new TF_PesquisaGlobal5;
+  auto objects = std::make_unique<LongLived>();
+  F_PesquisaGlobal = (objects->search = std::make_unique<TF_PesquisaGlobal>()).get();
+  F_PesquisaGlobal2 = (objects->search2 = std::make_unique<TF_PesquisaGlobal2>()).get();
+  F_PesquisaGlobal5 = (objects->search5 = std::make_unique<TF_PesquisaGlobal5>()).get();
   F_PesquisaGlobal5Report = new TF_PesquisaGlobal5Report;
   app.keepWindow(F_PesquisaGlobal5Report);
-  F_Erro = new TF_Erro;
-  DataModule_Library = new TDataModule_Library(InstallationSettings::load(), app.owner());
+  F_Erro = (objects->erro = std::make_unique<TF_Erro>()).get();
+  DataModule_Library = (objects->dataModule = std::make_unique<TDataModule_Library>(
+                            InstallationSettings::load(), app.owner()))
+                           .get();
   registerModuleSecrets(*DataModule_Library);
+  longLived() = std::move(objects);
   formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
   g_started = true;
   g_released = false;
@@ -133,11 +165,7 @@ void openExportWindow(bool modal) {
 
 void libExit() {
   if (g_released) return;
-  release(F_PesquisaGlobal);
-  release(F_PesquisaGlobal2);
-  release(F_PesquisaGlobal5);
-  release(F_Erro);
-  release(DataModule_Library);
+  longLived().reset();
   WidgetLayer::finalize();
   g_released = true;
 }
@@ -149,6 +177,9 @@ void unload() noexcept {
     std::fflush(stderr);
     libExit();
   }
+  // The data module is also a child of the application object's owner:
+  // it goes first, so that it is deleted once.
+  longLived().reset();
   ModuleApplication::instance().shutdown();
   g_started = false;
 }

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cmath>
 
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "text/FormatSettings.h"
 
 namespace etq {

@@ -11,7 +11,7 @@
 
 #include "app/ModuleApplication.h"
 #include "data/DataModule.h"
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "forms/DataGrid.h"
 #include "forms/SpeedButton.h"
 #include "forms/ToolBar.h"

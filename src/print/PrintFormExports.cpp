@@ -5,7 +5,7 @@
 #include <QFileInfo>
 
 #include "app/Messages.h"
-#include "engine/DateTime.h"
+#include "base/DateTime.h"
 #include "engine/Value.h"
 #include "text/DisplayText.h"
 #include "text/FormatSettings.h"

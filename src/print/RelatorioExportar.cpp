@@ -8,7 +8,7 @@
 #include <QToolButton>
 
 #include "app/Messages.h"
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "forms/SpeedButton.h"
 #include "print/PrintForm5.h"
 #include "print/PrintFormLanguage.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/DateTime.h"
+#include "base/DateTime.h"
 #include "engine/Value.h"
 
 namespace etq {

@@ -6,7 +6,7 @@
 #include <QPdfWriter>
 #include <algorithm>
 
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "report/CommittedFile.h"
 #include "report/DisplayList.h"
 #include "report/PagePainter.h"

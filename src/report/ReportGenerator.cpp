@@ -1,6 +1,6 @@
 #include "report/ReportGenerator.h"
 
-#include "engine/DateTime.h"
+#include "base/DateTime.h"
 #include "engine/Query.h"
 #include "report/DisplayList.h"
 #include "report/FieldText.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "report/BandLayout.h"
 #include "report/LayoutContext.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/Messages.h"
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "engine/Query.h"
 #include "forms/DataGrid.h"
 #include "text/SearchSql.h"

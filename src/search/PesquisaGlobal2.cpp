@@ -17,7 +17,7 @@
 #include "app/ModuleApplication.h"
 #include "engine/Database.h"
 #include "engine/Dialect.h"
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "forms/DataGrid.h"
 #include "forms/SpeedButton.h"
 #include "forms/ToolBar.h"

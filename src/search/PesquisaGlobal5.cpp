@@ -16,7 +16,7 @@
 #include "app/ModuleApplication.h"
 #include "engine/Database.h"
 #include "engine/Dialect.h"
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "engine/SqlLexer.h"
 #include "forms/DataGrid.h"
 #include "forms/SpeedButton.h"

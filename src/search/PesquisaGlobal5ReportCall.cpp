@@ -9,8 +9,10 @@
 #include <cctype>
 
 #include "app/Messages.h"
-#include "engine/Errors.h"
+#include "base/AsciiCase.h"
+#include "base/Errors.h"
 #include "engine/SqlLexer.h"
+#include "text/TitleSort.h"
 #include "search/DialogHelpers.h"
 #include "search/MarkGridModel.h"
 #include "search/PesquisaGlobal5Report.h"

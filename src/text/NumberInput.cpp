@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "text/FormatSettings.h"
 
 namespace etq {

@@ -5,8 +5,8 @@
 
 #include "DataModuleFixture.h"
 #include "TempDir.h"
+#include "base/Errors.h"
 #include "data/Lookups.h"
-#include "engine/Errors.h"
 
 namespace etq {
 namespace {

@@ -7,7 +7,6 @@
 #include "data/LangDispatcher.h"
 #include "data/Lookups.h"
 #include "data/SessionHandoff.h"
-#include "engine/Errors.h"
 
 namespace etq {
 namespace {

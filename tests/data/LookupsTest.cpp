@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "Engines.h"
+#include "base/DateTime.h"
 #include "data/Lookups.h"
 #include "engine/Database.h"
-#include "engine/DateTime.h"
 #include "engine/Query.h"
 
 namespace etq {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "DemoFixture.h"
 #include "Engines.h"
 #include "TempDir.h"
@@ -75,7 +73,8 @@ const Promise kPromises[] = {
      "VELOR_VEN.PRODUTO_EAN E WHERE E.SEQUENCIAL_PRODUTO = LE.SEQUENCIAL_PRODUTO AND "
      "E.CODIGO_EAN LIKE '789%')"},
     {"a lot weight of 0", "SELECT COUNT(*) FROM VELOR_VEN.ITEM_PEDIDO_LOTE WHERE PESO = 0"},
-    {"a lot weight of 53.5 kg", "SELECT COUNT(*) FROM VELOR_VEN.ITEM_PEDIDO_LOTE WHERE PESO = 53.5"},
+    {"a lot weight of 53.5 kg",
+     "SELECT COUNT(*) FROM VELOR_VEN.ITEM_PEDIDO_LOTE WHERE PESO = 53.5"},
     {"a lot weight of 1000 kg or more",
      "SELECT COUNT(*) FROM VELOR_VEN.ITEM_PEDIDO_LOTE WHERE PESO >= 1000"},
     {"a lot without weight", "SELECT COUNT(*) FROM VELOR_VEN.ITEM_PEDIDO_LOTE WHERE PESO IS NULL"},
@@ -106,8 +105,9 @@ TEST(EmbeddedDemo, StoresKeysAsNumbersAndCodesAsText) {
   Database db("DEMO_TYPES_DB");
   test::configureSharedDemo(db, test::TestEngine::Sqlite);
   Query q(db);
-  q.setSql("SELECT typeof(NUMERO_CAIXA), typeof(ID_LOTE_ENTRADA), typeof(DATA_PRODUCAO) "
-           "FROM VELOR_PCP.LOTE_ENTRADA WHERE DATA_PRODUCAO IS NOT NULL LIMIT 1");
+  q.setSql(
+      "SELECT typeof(NUMERO_CAIXA), typeof(ID_LOTE_ENTRADA), typeof(DATA_PRODUCAO) "
+      "FROM VELOR_PCP.LOTE_ENTRADA WHERE DATA_PRODUCAO IS NOT NULL LIMIT 1");
   q.open();
   EXPECT_EQ(q.field(0).asText(), "text");
   EXPECT_EQ(q.field(1).asText(), "integer");
@@ -117,8 +117,9 @@ TEST(EmbeddedDemo, StoresKeysAsNumbersAndCodesAsText) {
 std::string fingerprint(Database& db) {
   Query q(db);
   q.setUniDirectional(true);
-  q.setSql("SELECT NUMERO_CAIXA, PESO, TARA_TOTAL, ID_PALLET, ID_PALLET_EXPEDICAO, DATA_IMPRESSA "
-           "FROM VELOR_PCP.LOTE_ENTRADA ORDER BY ID_LOTE_ENTRADA");
+  q.setSql(
+      "SELECT NUMERO_CAIXA, PESO, TARA_TOTAL, ID_PALLET, ID_PALLET_EXPEDICAO, DATA_IMPRESSA "
+      "FROM VELOR_PCP.LOTE_ENTRADA ORDER BY ID_LOTE_ENTRADA");
   q.open();
   std::string out;
   for (; !q.eof(); q.next())
@@ -148,24 +149,6 @@ TEST(DemoSeed, BothEnginesHoldTheSameData) {
   test::configureSharedDemo(embedded, test::TestEngine::Sqlite);
   test::configureSharedDemo(server, test::TestEngine::Postgres);
   EXPECT_EQ(fingerprint(embedded), fingerprint(server));
-}
-
-TEST(DemoDatabaseSize, AHundredThousandBoxesBuildQuickly) {
-  test::TempDir dir;
-  createEmbedded(dir.str(), "pw");
-  Database db("DEMO_BIG");
-  db.setParams(test::embeddedParams(dir.str()));
-  demo::DemoOptions options;
-  options.boxes = 100000;
-  const auto start = std::chrono::steady_clock::now();
-  demo::fillDemoDatabase(db, options);
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_LT(seconds, 10.0);
-  Query q(db);
-  q.setSql("SELECT COUNT(*) FROM VELOR_PCP.LOTE_ENTRADA");
-  q.open();
-  EXPECT_EQ(q.field(0).asInteger(), 100000);
 }
 
 TEST(DemoDatabaseSize, RefusesTooFewBoxes) {

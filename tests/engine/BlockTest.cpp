@@ -3,9 +3,9 @@
 #include "DemoFixture.h"
 #include "Engines.h"
 #include "TempDir.h"
+#include "base/Errors.h"
 #include "engine/Block.h"
 #include "engine/Database.h"
-#include "engine/Errors.h"
 #include "engine/Query.h"
 #include "engine/sqlite/EmbeddedFolder.h"
 
@@ -61,7 +61,8 @@ class BlockRun : public testing::TestWithParam<test::TestEngine> {
 
 TEST_P(BlockRun, RunsDmlWithParametersAndOracleDelete) {
   Query q(m_db);
-  q.setSql("BEGIN INSERT INTO VELOR.T (A) VALUES (:V); INSERT INTO VELOR.T (A) VALUES (:V + 1); END;");
+  q.setSql(
+      "BEGIN INSERT INTO VELOR.T (A) VALUES (:V); INSERT INTO VELOR.T (A) VALUES (:V + 1); END;");
   q.paramByName("V").setFloat(10);
   q.execSql();
   EXPECT_EQ(count(), 2);
@@ -71,8 +72,9 @@ TEST_P(BlockRun, RunsDmlWithParametersAndOracleDelete) {
 
 TEST_P(BlockRun, AFailingStatementUndoesTheWholeBlock) {
   run("INSERT INTO VELOR.T (A) VALUES (1)");
-  EXPECT_THROW(run("BEGIN INSERT INTO VELOR.T (A) VALUES (2); INSERT INTO VELOR.NOPE VALUES (3); END;"),
-               DatabaseError);
+  EXPECT_THROW(
+      run("BEGIN INSERT INTO VELOR.T (A) VALUES (2); INSERT INTO VELOR.NOPE VALUES (3); END;"),
+      DatabaseError);
   EXPECT_EQ(count(), 1);
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "Engines.h"
+#include "base/Errors.h"
 #include "engine/Database.h"
-#include "engine/Errors.h"
 #include "engine/NumberText.h"
 #include "engine/Query.h"
 #include "engine/Value.h"

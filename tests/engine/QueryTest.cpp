@@ -3,9 +3,9 @@
 #include "DemoFixture.h"
 #include "Engines.h"
 #include "TempDir.h"
+#include "base/DateTime.h"
+#include "base/Errors.h"
 #include "engine/Database.h"
-#include "engine/DateTime.h"
-#include "engine/Errors.h"
 #include "engine/Query.h"
 #include "engine/sqlite/EmbeddedFolder.h"
 

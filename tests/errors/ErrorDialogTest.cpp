@@ -12,7 +12,7 @@
 
 #include "ErrorsFixture.h"
 #include "data/DataModule.h"
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "errors/Erro.h"
 #include "errors/ModuleSecrets.h"
 

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "app/ModuleApplication.h"
-#include "engine/DateTime.h"
+#include "base/DateTime.h"
 #include "engine/Query.h"
 #include "errors/Erro.h"
 

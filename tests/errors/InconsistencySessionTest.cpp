@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "ErrorsFixture.h"
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "errors/Erro.h"
 #include "errors/GridFooter.h"
 #include "errors/InconsistencySession.h"

@@ -3,13 +3,16 @@
 #include <functional>
 #include <random>
 
-#include "engine/DateTime.h"
-#include "engine/Errors.h"
+#include "base/DateTime.h"
+#include "base/Errors.h"
 #include "engine/Value.h"
+#include "engine/oracle/DateFormat.h"
+#include "engine/oracle/NumberFormat.h"
 #include "export/CodePage.h"
 #include "export/ExportFields.h"
 #include "export/FieldText.h"
 #include "export/Layouts.h"
+#include "export/QuickText.h"
 #include "export/RecordWriter.h"
 
 namespace etq {
@@ -315,6 +318,28 @@ TEST(CodePage, OneBytePerCharacterAndAQuestionMarkForTheRest) {
   latin1.convert("ã€", out);
   EXPECT_EQ(out, "\xE3?");
   EXPECT_THROW(CodePage("NO-SUCH-CODE-PAGE"), Error);
+}
+
+// A byte that is not UTF-8 counts as the one byte the code page makes of
+// it, so a padded or cut field keeps its width in the file.
+TEST(CodePage, AStrayByteKeepsAFieldsWidth) {
+  CodePage cp1252;
+  const struct {
+    const char* text;
+    const char* bytes;
+  } cases[] = {{"AB\x80", "AB? "},
+               {"\xC3"
+                "A",
+                "?A  "},
+               {"\xE3\x80"
+                "AB",
+                "??AB"}};
+  for (const auto& c : cases) {
+    std::string field, out;
+    exportfmt::appendRpad(c.text, 4, ' ', field);
+    cp1252.convert(field, out);
+    EXPECT_EQ(out, c.bytes) << c.text;
+  }
 }
 
 struct LayoutWidth {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "export/CodePage.h"
 #include "export/CodePageRule.h"
 #include "export/ExportSettings.h"

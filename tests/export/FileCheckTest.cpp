@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "TempDir.h"
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "export/FileCheck.h"
 #include "export/FileText.h"
 

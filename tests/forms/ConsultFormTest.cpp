@@ -11,7 +11,7 @@
 
 #include "GridDatabase.h"
 #include "SeparatorsFixture.h"
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "forms/ConsultForm5.h"
 #include "forms/DataGrid.h"
 #include "forms/NumEdit.h"

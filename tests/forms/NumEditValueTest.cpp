@@ -7,7 +7,7 @@
 #include <string>
 
 #include "NumEditFixture.h"
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "forms/NumEdit.h"
 
 namespace etq {

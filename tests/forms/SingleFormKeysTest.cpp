@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "KeysFormFixture.h"
-#include "engine/Errors.h"
+#include "base/Errors.h"
 
 namespace etq {
 namespace {

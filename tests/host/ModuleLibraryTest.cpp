@@ -47,6 +47,8 @@ Output probe(const std::string& steps) {
 
 const char* kPendingFinalization = "Need call dxFinalize before free library!";
 
+// The linker's version script leaves nothing else visible, whatever the
+// build adds (a sanitizer's runtime, the linker's own _edata and _end).
 TEST(ModuleLibrary, ExportsOnlyItsEntryPoints) {
   const Output o = run(std::string("nm -D --defined-only '" MODULE_PATH "'"));
   ASSERT_EQ(o.status, 0) << o.err;
@@ -54,12 +56,8 @@ TEST(ModuleLibrary, ExportsOnlyItsEntryPoints) {
   std::istringstream lines(o.out);
   std::string address, type, name;
   while (lines >> address >> type >> name) names.insert(name);
-  for (const char* entry : {"DBSync", "Ex_F_ExpotarEtiquetasExpedidas", "LibExit", "EtqLastError"})
-    EXPECT_EQ(names.count(entry), 1u) << entry;
-  for (const auto& n : names)
-    EXPECT_TRUE(n == "DBSync" || n == "Ex_F_ExpotarEtiquetasExpedidas" || n == "LibExit" ||
-                n == "EtqLastError" || n == "_edata" || n == "_end" || n == "__bss_start")
-        << n;
+  EXPECT_EQ(names, (std::set<std::string>{"DBSync", "Ex_F_ExpotarEtiquetasExpedidas", "LibExit",
+                                          "EtqLastError"}));
 }
 
 TEST(ModuleLibrary, LibExitWithoutDbSyncThenUnload) {

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "Engines.h"
-#include "app/ModuleApplication.h"
 #include "ModalDriver.h"
+#include "app/ModuleApplication.h"
+#include "base/DateTime.h"
+#include "base/Errors.h"
 #include "data/DataModule.h"
 #include "engine/Database.h"
-#include "engine/DateTime.h"
 #include "engine/Dialect.h"
-#include "engine/Errors.h"
 #include "engine/Query.h"
 #include "errors/Erro.h"
 #include "host/Module.h"

@@ -18,7 +18,7 @@
 #include "PreviewFixture.h"
 #include "data/LangDispatcher.h"
 #include "engine/Database.h"
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "engine/Query.h"
 #include "forms/DataGrid.h"
 #include "forms/SingleForm5.h"

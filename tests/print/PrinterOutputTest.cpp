@@ -7,7 +7,7 @@
 #include "PdfReadBack.h"
 #include "PreviewFixture.h"
 #include "TempDir.h"
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "report/ReportGenerator.h"
 #include "report/viewer/PrinterOutput.h"
 

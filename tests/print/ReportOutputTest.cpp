@@ -8,7 +8,7 @@
 #include "PdfReadBack.h"
 #include "PreviewFixture.h"
 #include "TempDir.h"
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "print/ReportOutput.h"
 #include "report/viewer/PrinterOutput.h"
 #include "report/viewer/ReportViewer.h"

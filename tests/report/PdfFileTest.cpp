@@ -14,7 +14,7 @@
 
 #include "PdfReadBack.h"
 #include "TempDir.h"
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "report/CommittedFile.h"
 #include "report/DisplayList.h"
 #include "report/PdfOutput.h"

@@ -8,7 +8,7 @@
 #include "PdfReadBack.h"
 #include "TempDir.h"
 #include "engine/Database.h"
-#include "engine/DateTime.h"
+#include "base/DateTime.h"
 #include "engine/Query.h"
 #include "report/DisplayList.h"
 #include "report/PdfOutput.h"

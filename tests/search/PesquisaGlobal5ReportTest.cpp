@@ -13,7 +13,7 @@
 
 #include "ModalDriver.h"
 #include "VariantFixture.h"
-#include "engine/SqlLexer.h"
+#include "base/AsciiCase.h"
 #include "search/MarkGridModel.h"
 #include "search/PesquisaGlobal5Report.h"
 

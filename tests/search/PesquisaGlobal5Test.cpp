@@ -12,7 +12,7 @@
 #include "ModalDriver.h"
 #include "app/ModuleApplication.h"
 #include "engine/Database.h"
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "engine/Query.h"
 #include "engine/SqlLexer.h"
 #include "forms/DataGrid.h"

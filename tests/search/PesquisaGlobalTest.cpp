@@ -9,7 +9,7 @@
 
 #include "ModalDriver.h"
 #include "VariantFixture.h"
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "engine/Query.h"
 #include "forms/DataGrid.h"
 #include "search/PesquisaGlobal.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "SeparatorsFixture.h"
-#include "engine/DateTime.h"
+#include "base/DateTime.h"
 #include "engine/Value.h"
 #include "text/DisplayText.h"
 #include "text/FormatSettings.h"

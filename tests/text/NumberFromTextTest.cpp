@@ -5,7 +5,7 @@
 #include <string>
 
 #include "SeparatorsFixture.h"
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "text/FormatSettings.h"
 #include "text/NumberInput.h"
 

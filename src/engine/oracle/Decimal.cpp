@@ -6,7 +6,7 @@
 #include <limits>
 #include <system_error>
 
-#include "engine/Errors.h"
+#include "base/Errors.h"
 
 namespace etq::oracle {
 namespace {

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/DateTime.h"
-#include "engine/Errors.h"
+#include "base/DateTime.h"
+#include "base/Errors.h"
 #include "engine/NumberText.h"
 #include "engine/Value.h"
 #include "engine/postgres/PgDateText.h"
@@ -307,11 +307,13 @@ void throwPgError(PGconn* conn, const std::string& prefix) {
   throw DatabaseUnavailable(prefix.empty() ? msg : prefix + ": " + msg);
 }
 
-PgConnection::PgConnection(PGconn* conn, bool owned) : m_conn(conn), m_owned(owned) {}
+void PgConnCloser::operator()(PGconn* conn) const noexcept { PQfinish(conn); }
 
-PgConnection::~PgConnection() {
-  if (m_owned) PQfinish(m_conn);
-}
+PgConnection::PgConnection(PgConnHandle conn) : m_owned(std::move(conn)), m_conn(m_owned.get()) {}
+
+PgConnection::PgConnection(PGconn* adopted) : m_conn(adopted) {}
+
+PgConnection::~PgConnection() = default;
 
 std::unique_ptr<Statement> PgConnection::prepare(const std::string& sql) {
   if (PQstatus(m_conn) != CONNECTION_OK) throwPgError(m_conn, "The database connection is lost");
@@ -385,10 +387,10 @@ std::unique_ptr<Connection> openPostgres(const std::string& conninfo, const std:
   values.push_back("UTF8");
   keys.push_back(nullptr);
   values.push_back(nullptr);
-  PGconn* conn = PQconnectdbParams(keys.data(), values.data(), 1);
+  PgConnHandle owned(PQconnectdbParams(keys.data(), values.data(), 1));
+  PGconn* conn = owned.get();
   if (!conn || PQstatus(conn) != CONNECTION_OK) {
     std::string msg = conn ? PQerrorMessage(conn) : "out of memory";
-    PQfinish(conn);
     while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
     throw DatabaseUnavailable("Cannot connect to the PostgreSQL server: " + msg);
   }
@@ -396,7 +398,7 @@ std::unique_ptr<Connection> openPostgres(const std::string& conninfo, const std:
   // are not for the user.
   PQsetNoticeProcessor(
       conn, [](void*, const char*) {}, nullptr);
-  return std::make_unique<PgConnection>(conn, true);
+  return std::make_unique<PgConnection>(std::move(owned));
 }
 
 }  // namespace etq

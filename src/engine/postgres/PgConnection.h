@@ -12,14 +12,25 @@ typedef struct pg_conn PGconn;
 
 namespace etq {
 
+// Closes a PGconn: the one place one is finished.
+struct PgConnCloser {
+  void operator()(PGconn* conn) const noexcept;
+};
+using PgConnHandle = std::unique_ptr<PGconn, PgConnCloser>;
+
 // A session on a PostgreSQL server. Owns the PGconn when it opened it; an
 // adopted one is only let go. Queries read their rows through cursors that
 // survive commits, so several can be open at once on the one connection
 // (the grid keeps reading while a lookup runs) and none holds its whole
-// result in memory here.
+// result in memory here. Not copyable: one object finishes the PGconn.
 class PgConnection : public Connection {
  public:
-  PgConnection(PGconn* conn, bool owned);
+  // Takes ownership of an open connection.
+  explicit PgConnection(PgConnHandle conn);
+  // Borrows the host's connection: it stays open when this one goes.
+  explicit PgConnection(PGconn* adopted);
+  PgConnection(const PgConnection&) = delete;
+  PgConnection& operator=(const PgConnection&) = delete;
   ~PgConnection() override;
 
   const Dialect& dialect() const override { return m_dialect; }
@@ -34,8 +45,8 @@ class PgConnection : public Connection {
   std::string description() const override;
 
  private:
+  PgConnHandle m_owned;  // empty for an adopted connection
   PGconn* m_conn;
-  bool m_owned;
   PgDialect m_dialect;
   std::vector<bool> m_atomicOwnsTransaction;
 };

@@ -3,30 +3,16 @@
 #include <array>
 #include <vector>
 
-#include "engine/DateTime.h"
+#include "base/DateTime.h"
 
 namespace etq {
 namespace {
 
-bool digitsAt(std::string_view s, size_t pos, size_t n, int& out) {
-  if (pos + n > s.size()) return false;
-  int v = 0;
-  for (size_t i = pos; i < pos + n; ++i) {
-    if (s[i] < '0' || s[i] > '9') return false;
-    v = v * 10 + (s[i] - '0');
-  }
-  out = v;
-  return true;
-}
-
 // "HH:MM:SS" at the start of `s`; what may follow is a fraction of a second
 // or a time zone, never more digits of the time.
 bool readTime(std::string_view s, CivilTime& t) {
-  if (!digitsAt(s, 0, 2, t.hour) || s.size() < 8 || s[2] != ':' || !digitsAt(s, 3, 2, t.minute) ||
-      s[5] != ':' || !digitsAt(s, 6, 2, t.second))
-    return false;
-  if (s.size() > 8 && s[8] != '.' && s[8] != '+' && s[8] != '-' && s[8] != ' ') return false;
-  return t.hour <= 23 && t.minute <= 59 && t.second <= 59;
+  if (!readClockTime(s, t)) return false;
+  return s.size() == 8 || s[8] == '.' || s[8] == '+' || s[8] == '-' || s[8] == ' ';
 }
 
 int monthOfName(std::string_view name) {
@@ -57,8 +43,8 @@ bool readVerbose(std::string_view s, CivilTime& t) {
   const bool monthFirst = monthOfName(w[1]) != 0;
   t.month = monthOfName(monthFirst ? w[1] : w[2]);
   const std::string_view day = monthFirst ? w[2] : w[1];
-  if (t.month == 0 || day.size() != 2 || !digitsAt(day, 0, 2, t.day)) return false;
-  if (!readTime(w[3], t) || w[4].size() != 4 || !digitsAt(w[4], 0, 4, t.year)) return false;
+  if (t.month == 0 || day.size() != 2 || !readDigits(day, 0, 2, t.day)) return false;
+  if (!readTime(w[3], t) || w[4].size() != 4 || !readDigits(w[4], 0, 4, t.year)) return false;
   return w.size() == 5 || (w.size() == 6 && w[5] != "BC");
 }
 
@@ -67,11 +53,12 @@ bool readVerbose(std::string_view s, CivilTime& t) {
 bool readNumericDate(std::string_view s, bool dayFirst, CivilTime& t) {
   if (s.size() < 10) return false;
   if (s[4] == '-' && s[7] == '-')
-    return digitsAt(s, 0, 4, t.year) && digitsAt(s, 5, 2, t.month) && digitsAt(s, 8, 2, t.day);
+    return readDigits(s, 0, 4, t.year) && readDigits(s, 5, 2, t.month) &&
+           readDigits(s, 8, 2, t.day);
   const char sep = s[2];
   if ((sep != '/' && sep != '.' && sep != '-') || s[5] != sep) return false;
   int first = 0, second = 0;
-  if (!digitsAt(s, 0, 2, first) || !digitsAt(s, 3, 2, second) || !digitsAt(s, 6, 4, t.year))
+  if (!readDigits(s, 0, 2, first) || !readDigits(s, 3, 2, second) || !readDigits(s, 6, 4, t.year))
     return false;
   // German style is always day first.
   if (dayFirst || sep == '.') {

@@ -1,6 +1,6 @@
 #include "engine/postgres/PgDialect.h"
 
-#include "engine/DateTime.h"
+#include "base/DateTime.h"
 
 namespace etq {
 

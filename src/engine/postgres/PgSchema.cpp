@@ -2,11 +2,12 @@
 
 #include <vector>
 
-#include "engine/Errors.h"
-#include "engine/Query.h"
-#include "engine/SqlLexer.h"
+#include "base/AsciiCase.h"
+#include "base/Errors.h"
 #include "engine/Driver.h"
 #include "engine/Param.h"
+#include "engine/Query.h"
+#include "engine/SqlLexer.h"
 
 namespace etq {
 namespace embedded {
@@ -58,12 +59,16 @@ std::string translateStatement(const std::string& stmt) {
   }
   for (size_t i = 0; i < t.size(); ++i) {
     const SqlToken& tok = t[i];
-    if (tok.isWord("NUMBER")) out += "NUMERIC";
-    else if (tok.isWord("VARCHAR2")) out += "VARCHAR";
-    else if (tok.isWord("DATE")) out += "TIMESTAMP(0)";
+    if (tok.isWord("NUMBER"))
+      out += "NUMERIC";
+    else if (tok.isWord("VARCHAR2"))
+      out += "VARCHAR";
+    else if (tok.isWord("DATE"))
+      out += "TIMESTAMP(0)";
     else if (tok.isWord("MAIN") && i + 2 < t.size() && t[i + 1].isSymbol("."))
       out += t[i + 2].isWord("DUAL") ? "public" : "velor";
-    else out += tok.text;
+    else
+      out += tok.text;
   }
   return out;
 }
@@ -81,7 +86,8 @@ void createPostgres(Connection& connection, const std::string& rolePassword, boo
   atomically(connection, [&] {
     if (replace) {
       std::string drop = "DROP SCHEMA IF EXISTS ";
-      for (size_t i = 0; i < std::size(kSchemas); ++i) drop += (i ? ", " : "") + std::string(kSchemas[i]);
+      for (size_t i = 0; i < std::size(kSchemas); ++i)
+        drop += (i ? ", " : "") + std::string(kSchemas[i]);
       connection.executeScript(
           drop + " CASCADE; DROP TABLE IF EXISTS public.dual;" +
           " DROP FUNCTION IF EXISTS public.nvl(anyelement, anyelement);" +

@@ -4,10 +4,11 @@
 
 #include <filesystem>
 
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "engine/sqlite/ServerObjects.h"
 #include "engine/sqlite/SqliteConnection.h"
 #include "engine/sqlite/SqliteErrors.h"
+#include "engine/sqlite/SqliteHandles.h"
 
 namespace etq {
 namespace embedded {
@@ -20,17 +21,15 @@ namespace {
 
 constexpr const char* kFormat = "etiquetas-embedded-1";
 
-struct SqliteCloser {
-  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-using SqliteHandle = std::unique_ptr<sqlite3, SqliteCloser>;
+using sqlite::ConnectionHandle;
+using sqlite::prepareStatement;
 
 // The busy timeout is set before anything reads the file, so a file that
 // another program has locked is waited for, not taken for a damaged one.
-SqliteHandle openFile(const fs::path& path, int flags, int busyTimeoutMs) {
+ConnectionHandle openFile(const fs::path& path, int flags, int busyTimeoutMs) {
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
-  SqliteHandle db(raw);
+  ConnectionHandle db(raw);
   if (rc != SQLITE_OK) throwFileError(db.get(), path.string(), busyTimeoutMs);
   sqlite3_extended_result_codes(db.get(), 1);
   sqlite3_busy_timeout(db.get(), busyTimeoutMs);
@@ -43,44 +42,56 @@ void exec(sqlite3* db, const std::string& sql, const std::string& context) {
 }
 
 void attach(sqlite3* db, const fs::path& file, const char* schema, int busyTimeoutMs) {
-  sqlite3_stmt* stmt = nullptr;
-  const std::string sql = std::string("ATTACH DATABASE ?1 AS ") + schema;
-  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
-    throwSqliteError(db, "Cannot attach " + file.string());
-  sqlite3_bind_text(stmt, 1, file.c_str(), -1, SQLITE_TRANSIENT);
-  const int rc = sqlite3_step(stmt);
-  sqlite3_finalize(stmt);
-  if (rc != SQLITE_DONE) throwFileError(db, file.string(), busyTimeoutMs);
+  const auto attach = prepareStatement(db, std::string("ATTACH DATABASE ?1 AS ") + schema);
+  if (!attach.stmt) throwSqliteError(db, "Cannot attach " + file.string());
+  sqlite3_bind_text(attach.stmt.get(), 1, file.c_str(), -1, SQLITE_TRANSIENT);
+  if (sqlite3_step(attach.stmt.get()) != SQLITE_DONE)
+    throwFileError(db, file.string(), busyTimeoutMs);
 }
 
 // Reading the catalogue is what reveals a file that is not a database, is
 // locked, or is empty (SQLite takes an empty file for an empty database,
 // and every query would then fail with "no such table").
 void checkSchemaFile(sqlite3* db, const char* schema, const fs::path& file, int busyTimeoutMs) {
-  sqlite3_stmt* raw = nullptr;
-  const std::string sql = std::string("SELECT count(*) FROM ") + schema + ".sqlite_master";
-  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK)
+  const auto count =
+      prepareStatement(db, std::string("SELECT count(*) FROM ") + schema + ".sqlite_master");
+  if (!count.stmt) throwFileError(db, file.string(), busyTimeoutMs);
+  if (sqlite3_step(count.stmt.get()) != SQLITE_ROW)
     throwFileError(db, file.string(), busyTimeoutMs);
-  const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> stmt(raw, sqlite3_finalize);
-  if (sqlite3_step(raw) != SQLITE_ROW) throwFileError(db, file.string(), busyTimeoutMs);
-  if (sqlite3_column_int64(raw, 0) == 0)
+  if (sqlite3_column_int64(count.stmt.get(), 0) == 0)
     throw DatabaseUnavailable("Empty or damaged schema file " + file.string() +
                               ": it holds no tables");
 }
 
+// Empty when the setting, or the table, is missing: the caller tells the
+// user the folder is no database of this program.
 std::string readSetting(sqlite3* db, const char* name) {
-  sqlite3_stmt* stmt = nullptr;
-  std::string value;
-  if (sqlite3_prepare_v2(db, "SELECT VALUE FROM main.ENGINE_SETTING WHERE NAME = ?1", -1, &stmt,
-                         nullptr) == SQLITE_OK) {
-    sqlite3_bind_text(stmt, 1, name, -1, SQLITE_STATIC);
-    if (sqlite3_step(stmt) == SQLITE_ROW) {
-      const auto* text = sqlite3_column_text(stmt, 0);
-      value = text ? reinterpret_cast<const char*>(text) : "";
-    }
+  const auto read = prepareStatement(db, "SELECT VALUE FROM main.ENGINE_SETTING WHERE NAME = ?1");
+  if (!read.stmt) return "";
+  sqlite3_bind_text(read.stmt.get(), 1, name, -1, SQLITE_STATIC);
+  if (sqlite3_step(read.stmt.get()) != SQLITE_ROW) return "";
+  const auto* text = sqlite3_column_text(read.stmt.get(), 0);
+  return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+void writeSettings(sqlite3* db, const std::string& folder, const std::string& rolePassword) {
+  // The hash is made before anything is prepared: a failure leaves nothing
+  // to release but the statement's owner.
+  const std::pair<std::string, std::string> settings[] = {
+      {"FORMAT", kFormat},
+      {"ROLE_PASSWORD_HASH", hashRolePassword(rolePassword)},
+      {"CLOCK_OFFSET_SECONDS", "0"},
+  };
+  const auto insert =
+      prepareStatement(db, "INSERT INTO main.ENGINE_SETTING (NAME, VALUE) VALUES (?1, ?2)");
+  if (!insert.stmt) throwSqliteError(db, "Writing settings in " + folder);
+  for (const auto& [name, value] : settings) {
+    sqlite3_bind_text(insert.stmt.get(), 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert.stmt.get(), 2, value.c_str(), -1, SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(insert.stmt.get());
+    sqlite3_reset(insert.stmt.get());
+    if (rc != SQLITE_DONE) throwSqliteError(db, "Writing settings in " + folder);
   }
-  sqlite3_finalize(stmt);
-  return value;
 }
 
 }  // namespace
@@ -121,7 +132,7 @@ std::unique_ptr<Connection> openEmbedded(const std::string& folder,
   // the open nor the attachments can create anything.
   // A connection is used by one thread at a time: no per-call locking.
   const int wait = options.busyTimeoutMs;
-  SqliteHandle db = openFile(mainFile, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, wait);
+  ConnectionHandle db = openFile(mainFile, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, wait);
   checkSchemaFile(db.get(), "main", mainFile, wait);
   if (readSetting(db.get(), "FORMAT") != kFormat)
     throw DatabaseUnavailable("Not an embedded database of this program: " + mainFile.string());
@@ -135,7 +146,7 @@ std::unique_ptr<Connection> openEmbedded(const std::string& folder,
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
   registerServerObjects(db.get(), options.user);
-  return std::make_unique<SqliteConnection>(db.release(), true, folder);
+  return std::make_unique<SqliteConnection>(std::move(db), folder);
 }
 
 void createEmbedded(const std::string& folder, const std::string& rolePassword) {
@@ -157,30 +168,12 @@ void createEmbedded(const std::string& folder, const std::string& rolePassword) 
   };
   try {
     const int wait = EmbeddedOptions{}.busyTimeoutMs;
-    SqliteHandle db =
+    ConnectionHandle db =
         openFile(dir / "main.sqlite", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, wait);
     for (const auto& s : embeddedSchemas()) attach(db.get(), dir / s.file, s.schema, wait);
     exec(db.get(), "BEGIN", folder);
     exec(db.get(), std::string(embedded::kSqliteSchema), "Creating the schema in " + folder);
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db.get(), "INSERT INTO main.ENGINE_SETTING (NAME, VALUE) VALUES (?1, ?2)",
-                       -1, &stmt, nullptr);
-    const std::pair<std::string, std::string> settings[] = {
-        {"FORMAT", kFormat},
-        {"ROLE_PASSWORD_HASH", hashRolePassword(rolePassword)},
-        {"CLOCK_OFFSET_SECONDS", "0"},
-    };
-    for (const auto& [name, value] : settings) {
-      sqlite3_bind_text(stmt, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(stmt, 2, value.c_str(), -1, SQLITE_TRANSIENT);
-      const int rc = sqlite3_step(stmt);
-      sqlite3_reset(stmt);
-      if (rc != SQLITE_DONE) {
-        sqlite3_finalize(stmt);
-        throwSqliteError(db.get(), "Writing settings in " + folder);
-      }
-    }
-    sqlite3_finalize(stmt);
+    writeSettings(db.get(), folder, rolePassword);
     exec(db.get(), "COMMIT", folder);
   } catch (...) {
     removeAll();

@@ -4,9 +4,13 @@
 
 #include <cmath>
 
-#include "engine/DateTime.h"
-#include "engine/Errors.h"
+#include "base/DateTime.h"
+#include "base/Errors.h"
+#include "base/Utf8.h"
+#include "engine/oracle/DateFormat.h"
+#include "engine/oracle/NumberFormat.h"
 #include "engine/oracle/OracleText.h"
+#include "engine/oracle/ToDate.h"
 #include "engine/sqlite/ServerObjects.h"
 #include "engine/sqlite/SqlFunction.h"
 #include "engine/sqlite/SqliteUtil.h"
@@ -118,71 +122,28 @@ void trunc(sqlite3_context* ctx, int, sqlite3_value** argv) {
   resultText(ctx, formatIsoDateTime(std::floor(*day + 1e-9)));
 }
 
-// Of the argument's implicit text: numbers and dates as the session shows
-// them.
-// One code point from UTF-8 at `p` (at most `left` bytes); its length in
-// `n`, 0 for a byte that starts no valid sequence.
-char32_t decode(const unsigned char* p, size_t left, size_t& n) {
-  n = 0;
-  if (p[0] < 0x80) {
-    n = 1;
-    return p[0];
-  }
-  const size_t len = p[0] >= 0xF0 ? 4 : p[0] >= 0xE0 ? 3 : p[0] >= 0xC0 ? 2 : 0;
-  if (len == 0 || len > left) return 0;
-  char32_t c = p[0] & (0xFF >> (len + 1));
-  for (size_t i = 1; i < len; ++i) {
-    if ((p[i] & 0xC0) != 0x80) return 0;
-    c = (c << 6) | (p[i] & 0x3F);
-  }
-  n = len;
-  return c;
-}
-
-void encode(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // UPPER and LOWER as the server has them: every letter, accented ones
 // included (SQLite's own change only a-z).
 std::string changeCase(const std::string& utf8, bool upper) {
   static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
   std::string out;
   out.reserve(utf8.size());
-  const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
-  size_t left = utf8.size();
-  while (left > 0) {
-    size_t n = 0;
-    const char32_t c = decode(p, left, n);
-    if (n == 0) {
-      out += static_cast<char>(*p);  // not UTF-8: kept as it is
-      ++p;
-      --left;
-      continue;
+  for (size_t i = 0; i < utf8.size();) {
+    const Utf8Char c = readUtf8(utf8, i);
+    if (!c.valid) {
+      out += utf8[i];  // not UTF-8: kept as it is
+    } else {
+      wint_t changed = static_cast<wint_t>(c.code);
+      if (unicode) changed = upper ? towupper_l(changed, unicode) : towlower_l(changed, unicode);
+      appendUtf8(out, static_cast<char32_t>(changed));
     }
-    wint_t changed = static_cast<wint_t>(c);
-    if (unicode) changed = upper ? towupper_l(changed, unicode) : towlower_l(changed, unicode);
-    encode(static_cast<char32_t>(changed), out);
-    p += n;
-    left -= n;
+    i += c.length;
   }
   return out;
 }
 
+// Of the argument's implicit text: numbers and dates as the session shows
+// them.
 void caseChange(sqlite3_context* ctx, sqlite3_value** argv, bool upper) {
   const oracle::Text text = implicitText(ctx, argv[0]);
   if (!text) return sqlite3_result_null(ctx);

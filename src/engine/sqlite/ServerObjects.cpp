@@ -8,10 +8,10 @@
 #include <cstring>
 #include <optional>
 
-#include "engine/DateTime.h"
-#include "engine/Errors.h"
+#include "base/AsciiCase.h"
+#include "base/DateTime.h"
+#include "base/Errors.h"
 #include "engine/NumberText.h"
-#include "engine/SqlLexer.h"
 #include "engine/sqlite/SqlFunction.h"
 #include "engine/sqlite/SqliteDialect.h"
 #include "engine/sqlite/SqliteUtil.h"

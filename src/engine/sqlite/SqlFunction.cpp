@@ -5,7 +5,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "engine/Errors.h"
+#include "base/Errors.h"
 
 namespace etq::sqlite {
 namespace {

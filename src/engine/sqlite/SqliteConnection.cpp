@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "engine/DateTime.h"
-#include "engine/Errors.h"
+#include "base/DateTime.h"
+#include "base/Errors.h"
 #include "engine/SqlLexer.h"
 #include "engine/sqlite/SqliteErrors.h"
 
@@ -30,7 +30,9 @@ bool onlyBlanks(const char* tail) {
 
 class SqliteStatement : public Statement {
  public:
-  SqliteStatement(sqlite3* db, sqlite3_stmt* stmt) : m_db(db), m_stmt(stmt) {
+  SqliteStatement(sqlite3* db, sqlite::StatementHandle handle)
+      : m_db(db), m_handle(std::move(handle)), m_stmt(m_handle.get()) {
+    sqlite3_stmt* stmt = m_stmt;
     const int n = sqlite3_column_count(stmt);
     m_dateColumn.resize(static_cast<size_t>(n));
     m_exprColumn.resize(static_cast<size_t>(n));
@@ -41,7 +43,6 @@ class SqliteStatement : public Statement {
       m_exprColumn[static_cast<size_t>(i)] = declared == nullptr;
     }
   }
-  ~SqliteStatement() override { sqlite3_finalize(m_stmt); }
 
   void bind(const std::vector<Value>& values, const std::vector<FieldType>&) override {
     sqlite3_reset(m_stmt);
@@ -138,7 +139,8 @@ class SqliteStatement : public Statement {
   }
 
   sqlite3* m_db;
-  sqlite3_stmt* m_stmt;
+  sqlite::StatementHandle m_handle;
+  sqlite3_stmt* m_stmt;  // m_handle's statement
   std::vector<std::string> m_names;
   std::vector<bool> m_dateColumn;
   std::vector<bool> m_exprColumn;
@@ -148,26 +150,19 @@ class SqliteStatement : public Statement {
 
 }  // namespace
 
-SqliteConnection::SqliteConnection(sqlite3* db, bool owned, std::string description)
-    : m_db(db), m_owned(owned), m_description(std::move(description)) {}
+SqliteConnection::SqliteConnection(sqlite::ConnectionHandle db, std::string description)
+    : m_owned(std::move(db)), m_db(m_owned.get()), m_description(std::move(description)) {}
 
-SqliteConnection::~SqliteConnection() {
-  if (m_owned) sqlite3_close_v2(m_db);
-}
+SqliteConnection::SqliteConnection(sqlite3* adopted, std::string description)
+    : m_db(adopted), m_description(std::move(description)) {}
 
 std::unique_ptr<Statement> SqliteConnection::prepare(const std::string& sql) {
-  sqlite3_stmt* stmt = nullptr;
-  const char* tail = nullptr;
-  const int rc =
-      sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()) + 1, &stmt, &tail);
-  if (rc != SQLITE_OK) {
-    sqlite3_finalize(stmt);
-    throwSqliteError(m_db, "");
-  }
-  if (!stmt) throw DatabaseError("Empty statement");
-  auto owner = std::make_unique<SqliteStatement>(m_db, stmt);
-  if (tail && !onlyBlanks(tail)) throw DatabaseError("Only one statement may be run at a time");
-  return owner;
+  sqlite::Prepared prepared = sqlite::prepareStatement(m_db, sql);
+  if (prepared.rc != SQLITE_OK) throwSqliteError(m_db, "");
+  if (!prepared.stmt) throw DatabaseError("Empty statement");
+  if (prepared.tail && !onlyBlanks(prepared.tail))
+    throw DatabaseError("Only one statement may be run at a time");
+  return std::make_unique<SqliteStatement>(m_db, std::move(prepared.stmt));
 }
 
 void SqliteConnection::executeScript(const std::string& sql) {

@@ -5,19 +5,21 @@
 
 #include "engine/Driver.h"
 #include "engine/sqlite/SqliteDialect.h"
-
-struct sqlite3;
+#include "engine/sqlite/SqliteHandles.h"
 
 namespace etq {
 
 // A connection to an embedded database folder: one SQLite handle with the
 // schema files attached. Owns the handle when it opened it; an adopted
-// handle is only let go.
+// handle is only let go. Not copyable: one object closes the handle.
 class SqliteConnection : public Connection {
  public:
-  // Takes ownership of an open handle (owned) or borrows it (adopted).
-  SqliteConnection(sqlite3* db, bool owned, std::string description);
-  ~SqliteConnection() override;
+  // Takes ownership of an open handle.
+  SqliteConnection(sqlite::ConnectionHandle db, std::string description);
+  // Borrows the host's handle: it stays open when the connection goes.
+  SqliteConnection(sqlite3* adopted, std::string description);
+  SqliteConnection(const SqliteConnection&) = delete;
+  SqliteConnection& operator=(const SqliteConnection&) = delete;
 
   const Dialect& dialect() const override { return m_dialect; }
   std::unique_ptr<Statement> prepare(const std::string& sql) override;
@@ -31,8 +33,8 @@ class SqliteConnection : public Connection {
   std::string description() const override { return m_description; }
 
  private:
+  sqlite::ConnectionHandle m_owned;  // empty for an adopted handle
   sqlite3* m_db;
-  bool m_owned;
   std::string m_description;
   SqliteDialect m_dialect;
 };

@@ -1,6 +1,6 @@
 #include "engine/sqlite/SqliteDialect.h"
 
-#include "engine/DateTime.h"
+#include "base/DateTime.h"
 
 namespace etq {
 

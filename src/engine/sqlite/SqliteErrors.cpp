@@ -6,18 +6,14 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "engine/NumberText.h"
+#include "engine/sqlite/SqliteHandles.h"
 
 namespace etq {
 namespace {
 
-struct Closer {
-  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct Finalizer {
-  void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
-};
+using sqlite::prepareStatement;
 
 bool isLocked(int rc) { return rc == SQLITE_BUSY || rc == SQLITE_LOCKED; }
 bool isDamaged(int rc) { return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB; }
@@ -30,11 +26,10 @@ struct AttachedFile {
 // The files of the connection: main and every attached schema.
 std::vector<AttachedFile> filesOf(sqlite3* db) {
   std::vector<AttachedFile> files;
-  sqlite3_stmt* raw = nullptr;
-  if (sqlite3_prepare_v2(db, "SELECT name, file FROM pragma_database_list WHERE file <> ''", -1,
-                         &raw, nullptr) != SQLITE_OK)
-    return files;
-  const std::unique_ptr<sqlite3_stmt, Finalizer> stmt(raw);
+  const auto list =
+      prepareStatement(db, "SELECT name, file FROM pragma_database_list WHERE file <> ''");
+  if (!list.stmt) return files;
+  sqlite3_stmt* raw = list.stmt.get();
   while (sqlite3_step(raw) == SQLITE_ROW)
     files.push_back({reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)),
                      reinterpret_cast<const char*>(sqlite3_column_text(raw, 1))});
@@ -46,7 +41,7 @@ std::vector<AttachedFile> filesOf(sqlite3* db) {
 bool lockedByAnother(const std::string& path) {
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-  const std::unique_ptr<sqlite3, Closer> probe(raw);
+  const sqlite::ConnectionHandle probe(raw);
   if (rc != SQLITE_OK) return false;
   const int read =
       sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
@@ -55,10 +50,9 @@ bool lockedByAnother(const std::string& path) {
 
 // Whether the structure of the schema's file is damaged.
 bool damaged(sqlite3* db, const std::string& schema) {
-  sqlite3_stmt* raw = nullptr;
-  const std::string sql = "PRAGMA \"" + schema + "\".quick_check(1)";
-  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) return true;
-  const std::unique_ptr<sqlite3_stmt, Finalizer> stmt(raw);
+  const auto check = prepareStatement(db, "PRAGMA \"" + schema + "\".quick_check(1)");
+  if (!check.stmt) return true;
+  sqlite3_stmt* raw = check.stmt.get();
   if (sqlite3_step(raw) != SQLITE_ROW) return true;
   const auto* result = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
   return !result || std::string(result) != "ok";
@@ -70,9 +64,7 @@ std::string joined(const std::vector<std::string>& paths) {
   return out;
 }
 
-std::string seconds(int ms) {
-  return formatGeneral(ms / 1000.0, 6);
-}
+std::string seconds(int ms) { return formatGeneral(ms / 1000.0, 6); }
 
 // The folder of the connection's main file, for messages that cannot name
 // one file.

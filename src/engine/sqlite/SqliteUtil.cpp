@@ -5,30 +5,25 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/Errors.h"
+#include "base/Errors.h"
+#include "engine/sqlite/SqliteHandles.h"
 
 namespace etq::sqlite {
 namespace {
-
-struct StatementFinalizer {
-  void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
-};
-using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
 [[noreturn]] void fail(sqlite3* db) { throw DatabaseError(sqlite3_errmsg(db)); }
 
 StatementHandle prepareBound(sqlite3* db, const char* sql,
                              std::initializer_list<std::string_view> args) {
-  sqlite3_stmt* raw = nullptr;
-  const int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-  StatementHandle stmt(raw);
-  if (rc != SQLITE_OK) fail(db);
+  Prepared prepared = prepareStatement(db, sql);
+  if (prepared.rc != SQLITE_OK) fail(db);
+  if (!prepared.stmt) throw DatabaseError("Empty statement");
   int i = 1;
   for (auto a : args)
-    if (sqlite3_bind_text64(raw, i++, a.data(), a.size(), SQLITE_TRANSIENT, SQLITE_UTF8) !=
-        SQLITE_OK)
+    if (sqlite3_bind_text64(prepared.stmt.get(), i++, a.data(), a.size(), SQLITE_TRANSIENT,
+                            SQLITE_UTF8) != SQLITE_OK)
       fail(db);
-  return stmt;
+  return std::move(prepared.stmt);
 }
 
 // Steps once; a failure is an exception, never "no row".

@@ -1,6 +1,6 @@
 #include "export/layoutdoc/LayoutDocuments.h"
 
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "export/ExportSettings.h"
 #include "export/layoutdoc/DocBackground.h"
 #include "export/layoutdoc/DocPageBand.h"

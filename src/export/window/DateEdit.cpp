@@ -6,7 +6,7 @@
 #include <QScopeGuard>
 
 #include "app/Messages.h"
-#include "engine/DateTime.h"
+#include "base/DateTime.h"
 
 namespace etq {
 namespace {

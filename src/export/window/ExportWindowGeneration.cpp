@@ -9,7 +9,7 @@
 #include "app/Messages.h"
 #include "data/DataModule.h"
 #include "engine/Database.h"
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "export/ExportFields.h"
 #include "export/Exporter.h"
 #include "export/window/ExpotarEtiquetasSisAtak.h"

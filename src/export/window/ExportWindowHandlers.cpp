@@ -10,7 +10,7 @@
 #include "data/Lookups.h"
 #include "engine/Database.h"
 #include "engine/Dialect.h"
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "export/ExportWindowSql.h"
 #include "export/window/DateEdit.h"
 #include "export/window/ExpotarEtiquetasSisAtak.h"

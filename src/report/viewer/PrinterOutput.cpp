@@ -6,7 +6,7 @@
 #include <QPrinterInfo>
 #include <algorithm>
 
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "report/DisplayList.h"
 #include "report/PagePainter.h"
 #include "report/PageSetup.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/DateTime.h"
+#include "base/DateTime.h"
 
 namespace etq {
 namespace {

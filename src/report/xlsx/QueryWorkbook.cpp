@@ -1,9 +1,9 @@
 #include "report/xlsx/QueryWorkbook.h"
 
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "engine/Query.h"
 #include "engine/Value.h"
-#include "report/xlsx/StagedFile.h"
+#include "report/xlsx/NamedStagedFile.h"
 #include "report/xlsx/Workbook.h"
 
 namespace etq {
@@ -57,7 +57,7 @@ void rewind(Query& query) {
 
 int64_t writeQueryWorkbook(Query& query, const std::vector<SheetField>& declared,
                            const std::string& path, const QueryWorkbookOptions& options) {
-  StagedFile file(path);
+  NamedStagedFile file(path);
   Workbook book(file.stagingPath());
   Worksheet sheet = book.addWorksheet(kReportSheetName);
   for (int i = 0; i < options.emptySheets; ++i) book.addWorksheet();

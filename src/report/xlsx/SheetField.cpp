@@ -1,7 +1,7 @@
 #include "report/xlsx/SheetField.h"
 
-#include "engine/DateTime.h"
-#include "engine/Errors.h"
+#include "base/DateTime.h"
+#include "base/Errors.h"
 #include "engine/Query.h"
 #include "engine/Value.h"
 

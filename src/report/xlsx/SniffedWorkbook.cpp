@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "engine/Query.h"
 #include "engine/Value.h"
 #include "report/xlsx/QueryWorkbook.h"
-#include "report/xlsx/StagedFile.h"
+#include "report/xlsx/NamedStagedFile.h"
 #include "report/xlsx/Workbook.h"
 
 namespace etq {
@@ -47,7 +47,7 @@ void writeSniffed(Worksheet& sheet, uint32_t row, uint16_t column, const Value& 
 
 int64_t writeSniffedWorkbook(Query& query, const std::vector<SheetField>& declared,
                              const std::string& path, const SniffedWorkbookOptions& options) {
-  StagedFile file(path);
+  NamedStagedFile file(path);
   Workbook book(file.stagingPath());
   Worksheet sheet = book.addWorksheet();
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Errors.h"
+#include "base/Errors.h"
 
 namespace etq {
 namespace {

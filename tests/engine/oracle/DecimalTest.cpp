@@ -4,7 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "engine/Errors.h"
+#include "OracleTestUtil.h"
+#include "base/Errors.h"
 #include "engine/oracle/Decimal.h"
 
 namespace etq::oracle {
@@ -14,12 +15,6 @@ namespace {
 std::string text(const Decimal& d) {
   const std::string fraction = d.fractionDigits();
   return (d.isNegative() ? "-" : "") + d.integerDigits() + (fraction.empty() ? "" : "." + fraction);
-}
-
-Decimal dec(const char* s) {
-  const std::optional<Decimal> d = Decimal::parse(s);
-  EXPECT_TRUE(d.has_value()) << s;
-  return d.value_or(Decimal());
 }
 
 TEST(DecimalTest, FromDoubleTakesTheShortestRoundTripText) {

@@ -7,7 +7,7 @@
 #include "LayoutDocTestUtil.h"
 #include "PdfReadBack.h"
 #include "TempDir.h"
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "export/layoutdoc/LayoutDocuments.h"
 #include "report/ReportFont.h"
 #include "report/ReportGenerator.h"

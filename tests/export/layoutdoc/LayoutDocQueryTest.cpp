@@ -6,7 +6,7 @@
 #include "Engines.h"
 #include "PdfReadBack.h"
 #include "engine/Database.h"
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "engine/Query.h"
 #include "export/layoutdoc/LayoutDocuments.h"
 #include "report/ReportGenerator.h"

@@ -1,7 +1,7 @@
 // What a cell's text reads as under the regional settings.
 #include <gtest/gtest.h>
 
-#include "engine/DateTime.h"
+#include "base/DateTime.h"
 #include "report/xlsx/CellSniff.h"
 
 namespace etq {

@@ -10,7 +10,7 @@
 #include "TempDir.h"
 #include "XlsxReadBack.h"
 #include "engine/Database.h"
-#include "engine/Errors.h"
+#include "base/Errors.h"
 #include "engine/Query.h"
 #include "report/xlsx/QueryWorkbook.h"
 

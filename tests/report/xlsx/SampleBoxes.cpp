@@ -1,7 +1,7 @@
 #include "SampleBoxes.h"
 
 #include "engine/Database.h"
-#include "engine/DateTime.h"
+#include "base/DateTime.h"
 #include "engine/Query.h"
 
 namespace etq::test {

@@ -7,7 +7,7 @@
 #include "TempDir.h"
 #include "XlsxReadBack.h"
 #include "engine/Database.h"
-#include "engine/DateTime.h"
+#include "base/DateTime.h"
 #include "engine/Query.h"
 #include "engine/Value.h"
 #include "report/xlsx/SniffedWorkbook.h"

@@ -1,0 +1,250 @@
+#include "base/StagedFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <utility>
+
+#include "base/Errors.h"
+#include "base/SignalCleanup.h"
+
+namespace etq {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kHiddenPrefix = ".etiquetas-";
+
+[[noreturn]] void fail(const std::string& what, const std::string& path, int err) {
+  throw IoError(what + " " + path + ": " + std::strerror(err));
+}
+
+std::string folderOf(const std::string& path) {
+  const fs::path parent = fs::path(path).parent_path();
+  return parent.empty() ? "." : parent.string();
+}
+
+mode_t currentUmask() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return mask;
+}
+
+bool namedTempFileForced() {
+  const char* value = std::getenv("ETIQUETAS_NAMED_TEMP_FILE");
+  return value && std::strcmp(value, "1") == 0;
+}
+
+// The name a chain of symbolic links ends at (the name itself when it is
+// no link); the file there may not exist yet.
+std::string throughLinks(const std::string& path) {
+  std::string current = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+    std::error_code ec;
+    const fs::path next = fs::read_symlink(current, ec);
+    if (ec) fail("Cannot follow the link", current, ec.value());
+    current = next.is_absolute() ? next.string() : (fs::path(folderOf(current)) / next).string();
+  }
+  fail("Cannot write", path, ELOOP);
+}
+
+// A file nobody may write is not replaced behind its owner's back, even by
+// a user whose rights would allow it.
+void refuseWriteProtected(const std::string& path, const struct stat& st) {
+  const bool anyWriteBit = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+  if (anyWriteBit && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) return;
+  if (anyWriteBit && errno != EACCES) fail("Cannot write", path, errno);
+  throw IoError("Cannot replace " + path + ": the file is write-protected");
+}
+
+// Gives the open unnamed file `fd` the name `name`: through /proc, which
+// any user may do, else by AT_EMPTY_PATH, which needs a privilege.
+int linkUnnamed(int fd, const std::string& name) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+  if (errno != ENOENT) return -1;
+  return ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
+}
+
+std::string hiddenName(const std::string& folder) {
+  static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::random_device random;
+  std::string name = kHiddenPrefix;
+  for (int i = 0; i < 6; ++i) name += kChars[random() % (sizeof kChars - 1)];
+  return (fs::path(folder) / name).string();
+}
+
+void syncFolder(const std::string& folder) {
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return;
+  ::fsync(dir);
+  ::close(dir);
+}
+
+}  // namespace
+
+StagedFile::StagedFile() = default;
+
+StagedFile StagedFile::toPath(const std::string& path) {
+  StagedFile out;
+  out.m_path = path;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno != ENOENT) fail("Cannot write", path, errno);
+    // A link that leads nowhere yet: the file is created where it leads.
+    out.m_target = throughLinks(path);
+    out.openStaging(nullptr);
+    return out;
+  }
+  if (S_ISDIR(st.st_mode)) fail("Cannot write", path, EISDIR);
+  if (!S_ISREG(st.st_mode)) {
+    out.m_target = path;
+    out.m_file = std::fopen(path.c_str(), "wb");
+    if (!out.m_file) fail("Cannot open", path, errno);
+    return out;
+  }
+  refuseWriteProtected(path, st);
+  out.m_target = throughLinks(path);
+  struct stat found {};
+  if (::stat(out.m_target.c_str(), &found) != 0 || found.st_dev != st.st_dev ||
+      found.st_ino != st.st_ino)
+    throw IoError("Cannot write " + path + ": cannot tell which file its link leads to");
+  out.openStaging(&st);
+  return out;
+}
+
+void StagedFile::openStaging(const struct stat* earlier) {
+  m_targetExists = earlier != nullptr;
+  const mode_t mode = earlier ? earlier->st_mode & 0777 : 0666;
+  const std::string folder = folderOf(m_target);
+  int fd = -1;
+  if (!namedTempFileForced()) {
+    fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    // These say the file system (or the kernel) has no unnamed files.
+    if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+      fail("Cannot create a file in", folder, errno);
+  }
+  if (fd >= 0) {
+    m_staging = Staging::Unnamed;
+  } else {
+    SignalsHeld held;  // the name is removed on a signal from its first moment
+    std::string templ = (fs::path(folder) / (std::string(kHiddenPrefix) + "XXXXXX")).string();
+    fd = ::mkostemp(templ.data(), O_CLOEXEC);
+    if (fd < 0) fail("Cannot create a file in", folder, errno);
+    m_staging = Staging::Named;
+    m_tempPath = templ;
+    m_removeOnSignal = std::make_unique<RemoveOnSignal>(templ);
+    // mkostemp makes the file private; a new file gets the usual mode.
+    if (!earlier) ::fchmod(fd, 0666 & ~currentUmask());
+  }
+  if (earlier) {
+    // A replaced file stays its owner's where this user may do that, and
+    // keeps its permissions (the umask applied to O_TMPFILE's mode too).
+    if ((earlier->st_uid != ::geteuid() || earlier->st_gid != ::getegid()) &&
+        ::fchown(fd, earlier->st_uid, earlier->st_gid) != 0) {
+      // Not allowed: the new file is this user's, like any file it creates.
+    }
+    ::fchmod(fd, mode);
+  }
+  m_file = ::fdopen(fd, "wb");
+  if (!m_file) {
+    const int err = errno;
+    ::close(fd);
+    discard();
+    fail("Cannot open", m_path, err);
+  }
+}
+
+StagedFile::StagedFile(StagedFile&& other) noexcept
+    : m_file(other.m_file),
+      m_path(std::move(other.m_path)),
+      m_target(std::move(other.m_target)),
+      m_targetExists(other.m_targetExists),
+      m_staging(other.m_staging),
+      m_tempPath(std::move(other.m_tempPath)),
+      m_removeOnSignal(std::move(other.m_removeOnSignal)),
+      m_written(other.m_written) {
+  other.m_file = nullptr;
+  other.m_tempPath.clear();
+}
+
+StagedFile::~StagedFile() { discard(); }
+
+void StagedFile::discard() noexcept {
+  if (m_file) std::fclose(m_file);
+  m_file = nullptr;
+  if (!m_tempPath.empty()) ::unlink(m_tempPath.c_str());
+  m_tempPath.clear();
+  m_removeOnSignal.reset();
+}
+
+void StagedFile::write(std::string_view bytes) {
+  if (!m_file) throw IoError("File already closed: " + m_path);
+  if (std::fwrite(bytes.data(), 1, bytes.size(), m_file) != bytes.size())
+    fail("Cannot write", m_path, errno);
+  m_written += static_cast<int64_t>(bytes.size());
+}
+
+void StagedFile::commit() {
+  if (!m_file) throw IoError("File already closed: " + m_path);
+  if (std::fflush(m_file) != 0) fail("Cannot write", m_path, errno);
+  if (m_staging == Staging::Direct) {
+    std::FILE* file = std::exchange(m_file, nullptr);
+    if (std::fclose(file) != 0) fail("Cannot write", m_path, errno);
+    return;
+  }
+  if (::fsync(fileno(m_file)) != 0) fail("Cannot write", m_path, errno);
+  if (m_staging == Staging::Unnamed) {
+    nameUnnamed();
+  } else {
+    SignalsHeld held;
+    renameIntoPlace(m_tempPath);
+  }
+  std::FILE* file = std::exchange(m_file, nullptr);
+  if (std::fclose(file) != 0) fail("Cannot write", m_path, errno);
+  // The new name is durable only once its folder is.
+  syncFolder(folderOf(m_target));
+}
+
+void StagedFile::nameUnnamed() {
+  const int fd = fileno(m_file);
+  if (!m_targetExists) {
+    if (linkUnnamed(fd, m_target) == 0) return;
+    // EEXIST: a file of that name appeared meanwhile, and is replaced.
+    if (errno != EEXIST) fail("Cannot create", m_path, errno);
+  }
+  // A link cannot replace a file: link under a hidden name, then rename.
+  SignalsHeld held;
+  const std::string folder = folderOf(m_target);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string hidden = hiddenName(folder);
+    if (linkUnnamed(fd, hidden) == 0) {
+      m_tempPath = hidden;
+      m_removeOnSignal = std::make_unique<RemoveOnSignal>(hidden);
+      renameIntoPlace(hidden);
+      return;
+    }
+    if (errno != EEXIST) fail("Cannot create a file in", folder, errno);
+  }
+  fail("Cannot create a file in", folder, EEXIST);
+}
+
+void StagedFile::renameIntoPlace(const std::string& from) {
+  if (::rename(from.c_str(), m_target.c_str()) != 0) {
+    const int err = errno;
+    discard();
+    fail("Cannot create", m_path, err);
+  }
+  m_tempPath.clear();
+  m_removeOnSignal.reset();
+}
+
+}  // namespace etq

@@ -1,0 +1,166 @@
+#include "report/xlsx/NamedStagedFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "base/Errors.h"
+#include "base/SignalCleanup.h"
+
+namespace etq {
+namespace {
+
+namespace fs = std::filesystem;
+
+[[noreturn]] void fail(const std::string& what, const std::string& path, int err) {
+  throw IoError(what + " " + path + ": " + std::strerror(err));
+}
+
+std::string folderOf(const std::string& path) {
+  const fs::path parent = fs::path(path).parent_path();
+  return parent.empty() ? "." : parent.string();
+}
+
+mode_t currentUmask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
+// The name a chain of symbolic links ends at; the file there may not exist.
+std::string throughLinks(const std::string& path) {
+  std::string current = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+    std::error_code ec;
+    const fs::path next = fs::read_symlink(current, ec);
+    if (ec) fail("Cannot follow the link", current, ec.value());
+    current = next.is_absolute() ? next.string() : (fs::path(folderOf(current)) / next).string();
+  }
+  fail("Cannot write", path, ELOOP);
+}
+
+// A file nobody may write is not replaced behind its owner's back.
+void refuseWriteProtected(const std::string& path, const struct stat& st) {
+  const bool anyWriteBit = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+  if (anyWriteBit && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) return;
+  if (anyWriteBit && errno != EACCES) fail("Cannot write", path, errno);
+  throw IoError("Cannot replace " + path + ": the file is write-protected");
+}
+
+void syncPath(const std::string& path, int flags) {
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+NamedStagedFile::NamedStagedFile(const std::string& target) : m_path(target) {
+  if (target.empty()) throw IoError("No file name was given for the spreadsheet");
+  struct stat st {};
+  if (::stat(target.c_str(), &st) != 0) {
+    if (errno != ENOENT) fail("Cannot write", target, errno);
+    // A link that leads nowhere yet: the file is created where it leads.
+    m_target = throughLinks(target);
+    createStaging(folderOf(m_target), nullptr);
+    return;
+  }
+  if (S_ISDIR(st.st_mode)) fail("Cannot write", target, EISDIR);
+  if (!S_ISREG(st.st_mode)) {
+    m_target = target;
+    m_direct = true;
+    createStaging(fs::temp_directory_path().string(), nullptr);
+    return;
+  }
+  refuseWriteProtected(target, st);
+  m_target = throughLinks(target);
+  struct stat found {};
+  if (::stat(m_target.c_str(), &found) != 0 || found.st_dev != st.st_dev ||
+      found.st_ino != st.st_ino)
+    throw IoError("Cannot write " + target + ": cannot tell which file its link leads to");
+  createStaging(folderOf(m_target), &st);
+}
+
+NamedStagedFile::~NamedStagedFile() { discard(); }
+
+void NamedStagedFile::createStaging(const std::string& folder, const struct stat* earlier) {
+  SignalsHeld held;  // the name is removed on a signal from its first moment
+  std::string name = (fs::path(folder) / ".etiquetas-XXXXXX").string();
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  // The user knows the file, not the staging name beside it.
+  if (fd < 0) fail("Cannot create", m_path, errno);
+  m_staging = name;
+  m_removeOnSignal = std::make_unique<RemoveOnSignal>(name);
+  // The library reopens the file by name and truncates it, which keeps
+  // its owner and mode: set them now.
+  if (earlier) {
+    if ((earlier->st_uid != ::geteuid() || earlier->st_gid != ::getegid()) &&
+        ::fchown(fd, earlier->st_uid, earlier->st_gid) != 0) {
+      // Not allowed: the new file is this user's, like any file it creates.
+    }
+    ::fchmod(fd, earlier->st_mode & 0777);
+  } else if (!m_direct) {
+    ::fchmod(fd, 0666 & ~currentUmask());
+  }
+  ::close(fd);
+}
+
+void NamedStagedFile::commit() {
+  if (m_staging.empty()) throw IoError("The spreadsheet " + m_path + " is already complete");
+  if (m_direct) {
+    copyIntoTarget();
+    discard();
+    return;
+  }
+  syncPath(m_staging, O_RDONLY);
+  renameIntoPlace();
+  // The new name is durable only once its folder is.
+  syncPath(folderOf(m_target), O_RDONLY | O_DIRECTORY);
+}
+
+void NamedStagedFile::renameIntoPlace() {
+  SignalsHeld held;
+  if (::rename(m_staging.c_str(), m_target.c_str()) != 0) {
+    const int err = errno;
+    discard();
+    fail("Cannot create", m_path, err);
+  }
+  m_staging.clear();
+  m_removeOnSignal.reset();
+}
+
+void NamedStagedFile::copyIntoTarget() {
+  std::FILE* in = std::fopen(m_staging.c_str(), "rb");
+  if (!in) fail("Cannot read", m_staging, errno);
+  std::FILE* out = std::fopen(m_target.c_str(), "wb");
+  if (!out) {
+    const int err = errno;
+    std::fclose(in);
+    fail("Cannot open", m_path, err);
+  }
+  char buffer[65536];
+  size_t got = 0;
+  int err = 0;
+  while (err == 0 && (got = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+    if (std::fwrite(buffer, 1, got, out) != got) err = errno;
+  if (err == 0 && std::ferror(in)) err = EIO;
+  std::fclose(in);
+  if (std::fclose(out) != 0 && err == 0) err = errno;
+  if (err != 0) fail("Cannot write", m_path, err);
+}
+
+void NamedStagedFile::discard() noexcept {
+  if (!m_staging.empty()) ::unlink(m_staging.c_str());
+  m_staging.clear();
+  m_removeOnSignal.reset();
+}
+
+}  // namespace etq
