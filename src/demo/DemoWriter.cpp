@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "base/DateTime.h"
+#include "engine/Database.h"
+#include "engine/Dialect.h"
 
 namespace etq::demo {
 namespace {

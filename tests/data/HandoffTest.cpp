@@ -7,6 +7,7 @@
 #include "data/LangDispatcher.h"
 #include "data/Lookups.h"
 #include "data/SessionHandoff.h"
+#include "base/Errors.h"
 
 namespace etq {
 namespace {
