@@ -6,6 +6,7 @@
 #include "ContractsCommand.h"
 #include "DatabaseCommands.h"
 #include "ExportCommands.h"
+#include "LayoutDocCommand.h"
 #include "StandardOutput.h"
 
 namespace {
@@ -28,6 +29,8 @@ constexpr const char* kUsage =
     "                                           or as a printed list\n"
     "  check FILE --layout tessaron|203|127 [--code-page CP] [--quiet]\n"
     "                                           read an export file back field by field\n"
+    "  layout-doc --layout tessaron|203|127 --output FILE.pdf [--cnpj-destinatario CNPJ]\n"
+    "                                           write the printable description of a layout\n"
     "  contracts [--json]                       list the registered service contracts\n"
     "\n"
     "CONNINFO is a libpq connection string or URI.\n"
@@ -65,6 +68,10 @@ int runCommand(int argc, char** argv) {
     if (command == "check") {
       Arguments args(argc, argv, 2, {"quiet"});
       return checkExport(args);
+    }
+    if (command == "layout-doc") {
+      Arguments args(argc, argv, 2);
+      return layoutDocument(args);
     }
     if (command == "contracts") {
       Arguments args(argc, argv, 2, {"json"});

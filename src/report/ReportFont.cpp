@@ -41,6 +41,10 @@ QFont toQFont(const ReportFont& font) {
   f.setItalic(font.italic);
   f.setUnderline(font.underline);
   f.setHintingPreference(QFont::PreferNoHinting);
+  // Latin text needs no shaping; shaped, DejaVu Sans draws "fi" and "fl" as
+  // one glyph, which a PDF gives back as one character (U+FB01), so the
+  // text copied or searched in it would not be the text printed.
+  f.setStyleStrategy(QFont::PreferNoShaping);
   return f;
 }
 

@@ -26,7 +26,8 @@ QString freeFontFamily(const QString& name);
 
 // The QFont a report draws with. Hinting is off, so a text measures the
 // same on the screen, on paper and in a PDF, and lines break alike
-// everywhere.
+// everywhere. Latin text is not shaped (no ligatures), so the text a PDF
+// gives back is the text printed.
 QFont toQFont(const ReportFont& font);
 
 }  // namespace etq

@@ -120,18 +120,23 @@ double TableElement::layout(LayoutContext& context, BandLayout& out) const {
       drawCell(headerLines[static_cast<size_t>(c)], c, top, head);
     if (rowCount > 0) rule(g.rowTop[0], -1);
   }
+  // Row by row, cells left to right, a span with its first row: text read
+  // in drawing order (copied from a PDF, or read aloud) follows the table.
   for (int r = 0; r < rowCount; ++r) {
     const double rowTop = g.rowTop[static_cast<size_t>(r)];
-    for (int c = 0; c < columnCount; ++c)
-      if (!spanOf(spans, c, r)) drawCell(cellLines(cellText(r, c), c, body), c, rowTop, body);
+    for (int c = 0; c < columnCount; ++c) {
+      const TableSpan* s = spanOf(spans, c, r);
+      if (!s)
+        drawCell(cellLines(cellText(r, c), c, body), c, rowTop, body);
+      else if (s->firstRow == r)
+        drawCell(cellLines(s->text, c, body), c, rowTop, body);
+    }
     if (r + 1 < rowCount) rule(g.rowTop[static_cast<size_t>(r) + 1], r);
     out.keepTogether(rowTop, g.rowTop[static_cast<size_t>(r) + 1]);
   }
-  for (const TableSpan& s : spans) {
-    const double spanTop = g.rowTop[static_cast<size_t>(s.firstRow)];
-    drawCell(cellLines(s.text, s.column, body), s.column, spanTop, body);
-    out.keepTogether(spanTop, g.rowTop[static_cast<size_t>(s.lastRow) + 1]);
-  }
+  for (const TableSpan& s : spans)
+    out.keepTogether(g.rowTop[static_cast<size_t>(s.firstRow)],
+                     g.rowTop[static_cast<size_t>(s.lastRow) + 1]);
   if (hasHeader) out.keepTogether(top, rowCount > 0 ? g.rowTop[1] : g.rowTop[0]);
   out.addCuttable(BoxRun{QRectF(left, top, g.width, bottom - top), frameWeightPt}, top, bottom);
   return bottom - top;

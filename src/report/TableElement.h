@@ -27,7 +27,9 @@ struct TableSpan {
 
 // A table drawn as a frame with a rule under the header and under each
 // row. Cell texts wrap at words within their column; a row is as tall as
-// its tallest cell. The element stretches: the band grows with the table,
+// its tallest cell. Cells are drawn row by row, left to right, a span's
+// text with its first row, so text taken in drawing order reads the table
+// row by row. The element stretches: the band grows with the table,
 // and a table taller than what is left of a page goes on over the next
 // pages between two rows (a header and its first row stay together).
 class TableElement : public Element {

@@ -56,7 +56,28 @@ std::string pdfPageText(const std::string& path, int page) {
   return run("pdftotext -layout -enc UTF-8 -f " + n + " -l " + n + " " + quoted(path) + " - 2>&1");
 }
 
+std::string pdfRawText(const std::string& path, int first, int last) {
+  std::string range = " -f " + std::to_string(first);
+  if (last > 0) range += " -l " + std::to_string(last);
+  return run("pdftotext -raw -enc UTF-8" + range + " " + quoted(path) + " - 2>&1");
+}
+
 std::string pdfFonts(const std::string& path) { return run("pdffonts " + quoted(path) + " 2>&1"); }
+
+std::vector<PdfImage> pdfImages(const std::string& path) {
+  // page num type width height color comp bpc enc interp object ID x-ppi y-ppi ...
+  const std::regex row(
+      "^\\s*(\\d+)\\s+\\d+\\s+\\S+\\s+(\\d+)\\s+(\\d+)(?:\\s+\\S+){7}\\s+(\\d+)\\s+(\\d+)\\s");
+  std::vector<PdfImage> images;
+  for (const std::string& line : linesOf(run("pdfimages -list " + quoted(path) + " 2>&1"))) {
+    std::smatch m;
+    if (!std::regex_search(line, m, row)) continue;
+    const double mmPerInch = 25.4;
+    images.push_back({std::stoi(m[1]), QSizeF(std::stod(m[2]) * mmPerInch / std::stod(m[4]),
+                                              std::stod(m[3]) * mmPerInch / std::stod(m[5]))});
+  }
+  return images;
+}
 
 std::vector<PlacedText> textsOn(const PageList& pages, int index) {
   std::vector<PlacedText> texts;

@@ -18,8 +18,18 @@ int pdfPageCount(const std::string& path);
 std::string pdfPageText(const std::string& path, int page);
 // The page size in millimetres, as "pdfinfo" reports it.
 QSizeF pdfPageSizeMm(const std::string& path);
+// The text of pages `first` to `last` (1-based; 0: to the end) in the
+// order it was drawn ("pdftotext -raw"), a form feed after each page.
+std::string pdfRawText(const std::string& path, int first = 1, int last = 0);
 // The output of "pdffonts".
 std::string pdfFonts(const std::string& path);
+// The pictures of a PDF file as "pdfimages -list" reports them: the page
+// (1-based) and the size they print at, in millimetres.
+struct PdfImage {
+  int page;
+  QSizeF sizeMm;
+};
+std::vector<PdfImage> pdfImages(const std::string& path);
 
 // The texts a generated page draws, in drawing order, with their baseline
 // origins in millimetres.
