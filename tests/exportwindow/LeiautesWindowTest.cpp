@@ -274,9 +274,13 @@ TEST_P(LeiautesWindow, PrintingThenViewingShowsTheDocumentOnTheScreen) {
   ASSERT_EQ(m_dialogs, 1);
   EXPECT_EQ(test::pdfPageCount(m_dir / "impresso.pdf"), 3);
 
+  // Printing to a file stays allowed for the preview's own print button.
+  EXPECT_TRUE(w().ppRelLayout.allowPrintToFile);
+
   const Shown shown = clickAndRead(w().B_Visualiza);
   EXPECT_EQ(shown.pages, 3);
   EXPECT_EQ(m_dialogs, 1) << "viewing printed";
+  EXPECT_EQ(w().ppRelLayout.device, OutputDevice::Screen);
 
   printToFile(m_dir / "de-novo.pdf");
   clickAndRead(w().B_Imprime);
