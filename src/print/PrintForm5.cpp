@@ -127,7 +127,7 @@ void TF_Print_Form5::ExecutaImprimeFilho(QObject* Sender) {
 void TF_Print_Form5::runGuarded(const ClickHandler& handler, QObject* Sender) {
   // The field being edited is left first, so its exit checks run.
   if (QWidget* focused = focusWidget()) focused->clearFocus();
-  //MUT if (BotaoClicado) throw SilentAbort();
+  if (BotaoClicado) throw SilentAbort();
   BotaoClicado = true;
   const auto release = qScopeGuard([this] { BotaoClicado = false; });
   if (handler) handler(Sender);

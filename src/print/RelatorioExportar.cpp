@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QToolButton>
 
 #include "app/Messages.h"
@@ -60,7 +61,9 @@ void TF_RelatorioExportar::buildFields() {
   caminho->setGeometry(70, 48, 290, 22);
   b_arquivo = new QToolButton(panel);
   b_arquivo->setObjectName(QStringLiteral("b_arquivo"));
-  const QIcon folder = themeGlyph(QStringLiteral("folder-open"));
+  // Without an icon theme (a bare desktop), the style's own folder picture.
+  QIcon folder = themeGlyph(QStringLiteral("folder-open"));
+  if (folder.isNull()) folder = style()->standardIcon(QStyle::SP_DirOpenIcon);
   b_arquivo->setIcon(folder);
   b_arquivo->setText(QStringLiteral("..."));
   b_arquivo->setToolButtonStyle(folder.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);

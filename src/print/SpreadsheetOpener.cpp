@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QStandardPaths>
+#include <memory>
 
 namespace etq {
 namespace {
@@ -18,26 +19,22 @@ const char* const kCalcStarters[] = {"libreoffice", "localc", "soffice"};
 bool runProgram(const QString& program, const QStringList& arguments) {
   // No parent: a program still showing the file when the application
   // ends must not be killed with it.
-  auto* process = new QProcess;
+  auto process = std::make_unique<QProcess>();
   process->setProgram(program);
   process->setArguments(arguments);
   process->setStandardInputFile(QProcess::nullDevice());
   process->setStandardOutputFile(QProcess::nullDevice());
   process->setStandardErrorFile(QProcess::nullDevice());
   process->start();
-  if (!process->waitForStarted()) {
-    delete process;
-    return false;
-  }
+  if (!process->waitForStarted()) return false;
   if (!process->waitForFinished(kSettleMs)) {
     // Still running: it is the program showing the file. The object goes
     // when the program ends.
-    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    QProcess* running = process.release();
+    QObject::connect(running, &QProcess::finished, running, &QObject::deleteLater);
     return true;
   }
-  const bool ok = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
-  delete process;
-  return ok;
+  return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
 }
 
 bool openSpreadsheet(const QString& path, const ProgramLauncher& launch) {

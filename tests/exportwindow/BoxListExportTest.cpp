@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <cstdio>
 
 #include "ExportWindowFixture.h"
@@ -46,7 +47,9 @@ QMenu* openListMenu(DataGrid* grid) {
   QApplication::sendEvent(viewport, &event);
   auto* menu = grid->findChild<QMenu*>("PopupMenuLista");
   EXPECT_NE(menu, nullptr);
-  if (menu) EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
+  if (menu) {
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
+  }
   return menu;
 }
 
@@ -113,8 +116,13 @@ TEST_P(BoxListExportWindow, TheItemWaitsForAList) {
   const QImage picture = menu->grab().toImage();
   EXPECT_FALSE(picture.isNull());
   if (const char* dir = std::getenv("ETQ_SCREENSHOT_DIR")) {
-    picture.save(QString(dir) + "/box-list-menu.png");
-    screenshot("box-list-menu-window");
+    // The menu is a window of its own: drawn over the window where it
+    // opened, as the user sees it.
+    QImage scene = screenshot("box-list-window");
+    QPainter painter(&scene);
+    painter.drawImage(w().mapFromGlobal(menu->pos()), picture);
+    painter.end();
+    scene.save(QString(dir) + "/box-list-menu.png");
   }
   menu->close();
 }

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cstdlib>
 #include <memory>
 
 #include "Engines.h"
@@ -81,6 +82,8 @@ TEST_F(PrintForm, HasTheToolbarAndTheFixedBorderOfAReportWindow) {
   EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
   QImage picture = w.grab().toImage();
   EXPECT_FALSE(picture.isNull());
+  if (const char* folder = std::getenv("ETQ_SCREENSHOT_DIR"))
+    picture.save(QString::fromLocal8Bit(folder) + "/print-form-toolbar.png");
 
   QTest::mouseClick(w.B_Sair, Qt::LeftButton);
   EXPECT_FALSE(w.isVisible());
@@ -157,7 +160,8 @@ TEST(PrintFormGuard, ASecondClickWhileTheHandlerRunsIsDropped) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
   w->whileViewing = [&] {
     EXPECT_TRUE(w->BotaoClicado);
-    showMessage("Gerando...", MessageKind::Information, w.get());
+    // Only the first view waits, so an unguarded window fails, not hangs.
+    if (w->views == 1) showMessage("Gerando...", MessageKind::Information, w.get());
   };
   // The second clicks arrive from inside the message's loop (a click
   // queued before the message showed is delivered there).

@@ -105,7 +105,8 @@ void addFooter(Report& report) {
   band.addLabel(QStringLiteral("Emitido em"), 0, 2.5, 18, kRowFont);
   band.addSystemText(SystemVariable::PrintDate, 18, 2.5, 30, kRowFont);
   band.addLabel(QStringLiteral("Página"), kWidth - 32, 2.5, 18, kRowFont, TextAlign::Right);
-  band.addSystemText(SystemVariable::PageNumber, kWidth - 13, 2.5, 13, kRowFont, TextAlign::Right);
+  // The number follows its label, so the page reads "Página 12".
+  band.addSystemText(SystemVariable::PageNumber, kWidth - 13, 2.5, 13, kRowFont, TextAlign::Left);
 }
 
 }  // namespace

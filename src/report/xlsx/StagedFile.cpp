@@ -95,7 +95,8 @@ void StagedFile::createStaging(const std::string& folder, const struct stat* ear
   SignalsHeld held;  // the name is removed on a signal from its first moment
   std::string name = (fs::path(folder) / ".etiquetas-XXXXXX").string();
   const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) fail("Cannot create a file in", folder, errno);
+  // The user knows the file, not the staging name beside it.
+  if (fd < 0) fail("Cannot create", m_path, errno);
   m_staging = name;
   m_removeOnSignal = std::make_unique<RemoveOnSignal>(name);
   // The library reopens the file by name and truncates it, which keeps
