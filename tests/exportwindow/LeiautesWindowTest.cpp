@@ -242,6 +242,30 @@ TEST_P(LeiautesWindow, VisualizaShowsTheCheckedLayoutOnTheScreen) {
   EXPECT_TRUE(m_errors.empty()) << m_errors.front();
 }
 
+// Both buttons pass the base form's guard: a click that arrives while the
+// preview shows is dropped.
+TEST_P(LeiautesWindow, AClickWhileThePreviewShowsIsDropped) {
+  printToFile(m_dir / "durante.pdf");
+  int previews = 0;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* preview = qobject_cast<TF_Preview*>(QApplication::activeModalWidget());
+    if (!preview || !preview->isVisible()) return;
+    if (++previews == 1) {
+      w().B_Imprime->click();
+      w().B_Visualiza->click();
+    }
+    preview->close();
+  });
+  poll.start();
+  QTest::mouseClick(w().B_Visualiza, Qt::LeftButton);
+  EXPECT_EQ(previews, 1);
+  EXPECT_EQ(m_dialogs, 0);
+  EXPECT_FALSE(w().BotaoClicado);
+  EXPECT_TRUE(m_errors.empty()) << m_errors.front();
+}
+
 // "&Imprime" offers a file in the print dialog; the file chosen there
 // holds the checked layout's document, every page of it.
 TEST_P(LeiautesWindow, ImprimePrintsTheCheckedLayoutToTheFileChosenInTheDialog) {
