@@ -16,6 +16,8 @@ namespace {
 
 constexpr int kWindowWidth = 398;
 constexpr int kWindowHeight = 80;
+// The base form's toolbar strip across the top.
+constexpr int kToolBarStripHeight = 37;
 
 // The receiving establishment's CNPJ the export writes: the "127 Posições"
 // document names the same.
@@ -66,7 +68,7 @@ void TF_ExpotarEtiquetasSisAtakLeiautes::applyCaption() {
 void TF_ExpotarEtiquetasSisAtakLeiautes::buildLeiautes() {
   pnlLeiaute = new QWidget(this);
   pnlLeiaute->setObjectName(QStringLiteral("pnlLeiaute"));
-  pnlLeiaute->setFixedHeight(kWindowHeight - 37);
+  pnlLeiaute->setFixedHeight(kWindowHeight - kToolBarStripHeight);
   LBL_Leiaute = new QLabel(QStringLiteral("Leiautes"), pnlLeiaute);
   LBL_Leiaute->setObjectName(QStringLiteral("LBL_Leiaute"));
   RB_LeiauteTessaron = radio(pnlLeiaute, "RB_LeiauteTessaron", "Tessaron ERP");
