@@ -15,6 +15,7 @@
 #include "app/ModuleApplication.h"
 #include "export/window/BoxListExport.h"
 #include "export/window/DateEdit.h"
+#include "export/window/ExpotarEtiquetasSisAtakLeiautes.h"
 #include "forms/DataGrid.h"
 #include "forms/NumEdit.h"
 #include "forms/SpeedButton.h"
@@ -69,9 +70,6 @@ void TF_ExpotarEtiquetasSisAtak::buildToolBar() {
   SpeedButton2 = makeSpeedButton(ToolBar1, "SpeedButton2", "&Gerar Arquivo", "");
   SpeedButton2->setFixedWidth(90);
   B_Layout = makeSpeedButton(ToolBar1, "B_Layout", "&Leiautes", "Lay-out");
-  // The printable description of the layouts is not part of this module's
-  // windows yet.
-  B_Layout->setEnabled(false);
   for (QToolButton* b : {SpeedButton1, SpeedButton2, B_Layout}) ToolBar1->addWidget(b);
 }
 
@@ -271,6 +269,11 @@ void TF_ExpotarEtiquetasSisAtak::MainTableAfterOpen() {
   grdEtiquetas->setDisplayFormat("PESO_BRUTO", kWeightFormat);
 }
 
-void TF_ExpotarEtiquetasSisAtak::B_LayoutClick() {}
+void TF_ExpotarEtiquetasSisAtak::B_LayoutClick() {
+  // Owned by this window while it shows, released when it closes, also
+  // when showing it fails.
+  const auto leiautes = createForm<TF_ExpotarEtiquetasSisAtakLeiautes>(this);
+  leiautes->exec();
+}
 
 }  // namespace etq
