@@ -43,11 +43,12 @@ echo '#include <etiquetas/etiquetas.h>' |
 cd "$tmp"
 unset LD_LIBRARY_PATH
 export QT_QPA_PLATFORM=offscreen
-"$etiquetas" demo-db db >/dev/null || fail "etiquetas demo-db failed"
+"$etiquetas" demo-db db --boxes 100 >/dev/null || fail "etiquetas demo-db failed"
 "$etiquetas" describe db >describe.txt || fail "etiquetas describe failed"
 grep -q "Companies" describe.txt || fail "etiquetas describe listed no companies"
-"$etiquetas" export --db db --company 1 --romaneio 1234 --layout tessaron --output out.txt ||
-  fail "etiquetas export failed"
+# The bulk manifest: complete boxes only, so every record checks.
+"$etiquetas" export --db db --company 1 --romaneio 5000 --layout tessaron --output out.txt \
+  >/dev/null || fail "etiquetas export failed"
 "$etiquetas" check out.txt --layout tessaron --quiet || fail "the exported file does not check"
 
 # The sample settings file with every key uncommented must hold the
