@@ -13,6 +13,7 @@ PACKAGES="
   fonts-liberation2 fonts-dejavu-core poppler-utils python3-openpyxl
   libgtest-dev libbenchmark-dev
   cmake g++ make pkg-config locales
+  dpkg-dev file binutils
 "
 
 need_root() {

@@ -47,9 +47,10 @@ constexpr const char* kUsageText =
     "\n"
     "Opens the database (default: the demo database ./demo-db), writes the\n"
     "module's session rows, loads the module (default: libetiquetas.so beside\n"
-    "this program), calls DBSync, Ex_F_ExpotarEtiquetasExpedidas (modal unless\n"
-    "--modeless) and LibExit, and unloads it. --language is 1 (Portuguese),\n"
-    "2 (Spanish) or 3 (English); --company 0 stands for all companies.\n"
+    "this program, else the installed one), calls DBSync,\n"
+    "Ex_F_ExpotarEtiquetasExpedidas (modal unless --modeless) and LibExit, and\n"
+    "unloads it. --language is 1 (Portuguese), 2 (Spanish) or 3 (English);\n"
+    "--company 0 stands for all companies.\n"
     "--exit-after closes every window after that many seconds (0 to 86400,\n"
     "fractions allowed); --screenshot saves the module's window as a picture\n"
     "one second after it shows. Exit status: 0 ok, 1 a module call failed or\n"
@@ -59,6 +60,14 @@ constexpr const char* kUsageText =
 fs::path ownFolder() {
   std::error_code ec;
   return fs::read_symlink("/proc/self/exe", ec).parent_path();
+}
+
+// The module beside this program (the build tree), else the one the loader
+// finds by name through this program's run path (the installed layout).
+std::string defaultModule() {
+  std::error_code ec;
+  const fs::path beside = ownFolder() / "libetiquetas.so";
+  return fs::exists(beside, ec) ? beside.string() : "libetiquetas.so";
 }
 
 // The connection string as the module may keep it: without its password.
@@ -151,8 +160,7 @@ int run(int argc, char** argv) {
   const auto db = args.option("db");
   if (pg && db) throw UsageError("give either --db DIR or --pg CONNINFO, not both");
   const std::string folder = db.value_or("demo-db");
-  const std::string modulePath =
-      args.option("module").value_or((ownFolder() / "libetiquetas.so").string());
+  const std::string modulePath = args.option("module").value_or(defaultModule());
   const std::string language = std::to_string(
       args.integer("language", 1, 3, "1 Portuguese, 2 Spanish, 3 English").value_or(1));
   const long long company =
