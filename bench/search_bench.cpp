@@ -63,8 +63,7 @@ void buildTable(Database& db, int64_t rows) {
   q.setSql(
       "INSERT INTO VELOR.BENCH_CLIENTES "
       "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < " +
-      std::to_string(rows) +
-      ") SELECT I, 'CLIENTE ' || I, 'CIDADE ' || (I % 97), I * 1.5 FROM N");
+      std::to_string(rows) + ") SELECT I, 'CLIENTE ' || I, 'CIDADE ' || (I % 97), I * 1.5 FROM N");
   q.execSql();
 }
 
@@ -92,8 +91,8 @@ void waitForFirstScreen(TF_PesquisaGlobal5& d) {
     QApplication::processEvents();
     const QAbstractItemModel* m = d.DBGrid1->model();
     const int rows = m->rowCount();
-    const bool full =
-        rows > 0 && d.DBGrid1->visualRect(m->index(rows - 1, 0)).top() >= d.DBGrid1->viewport()->height();
+    const bool full = rows > 0 && d.DBGrid1->visualRect(m->index(rows - 1, 0)).top() >=
+                                      d.DBGrid1->viewport()->height();
     if (full || !m->canFetchMore(QModelIndex()) || limit.elapsed() > 30000) break;
   }
   d.grab();
@@ -135,9 +134,12 @@ int main(int argc, char** argv) {
   fs::path work;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string arg = argv[i];
-    if (arg == "--rows") rows = std::atoll(argv[i + 1]);
-    else if (arg == "--work") work = argv[i + 1];
-    else if (arg == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
+    if (arg == "--rows")
+      rows = std::atoll(argv[i + 1]);
+    else if (arg == "--work")
+      work = argv[i + 1];
+    else if (arg == "--runs")
+      runs = std::max(1, std::atoi(argv[i + 1]));
   }
   QApplication app(argc, argv);
   const bool ownWork = work.empty();
@@ -166,11 +168,11 @@ int main(int argc, char** argv) {
     std::printf("baseline, open + read every row:    %.4f s\n", base);
     std::printf("dialog open to first screen:        %.4f s  ratio %.4f  fetched %lld rows\n",
                 median(open), median(open) / base, static_cast<long long>(last.fetchedAfterOpen));
-    std::printf("search to first screen:             %.4f s  ratio %.4f  fetched %lld rows"
-                " (%lld in the grid)\n",
-                median(search), median(search) / base,
-                static_cast<long long>(last.fetchedAfterSearch),
-                static_cast<long long>(last.shownAfterSearch));
+    std::printf(
+        "search to first screen:             %.4f s  ratio %.4f  fetched %lld rows"
+        " (%lld in the grid)\n",
+        median(search), median(search) / base, static_cast<long long>(last.fetchedAfterSearch),
+        static_cast<long long>(last.shownAfterSearch));
     if (ownWork) fs::remove_all(work);
     if (last.fetchedAfterOpen >= rows || last.fetchedAfterSearch >= rows) {
       std::fprintf(stderr, "the dialog read every row before showing the first screen\n");

@@ -13,7 +13,7 @@ PACKAGES="
   fonts-liberation2 fonts-dejavu-core poppler-utils python3-openpyxl
   libgtest-dev libbenchmark-dev
   cmake g++ make pkg-config locales
-  dpkg-dev file binutils
+  dpkg-dev file binutils clang-format
 "
 
 need_root() {

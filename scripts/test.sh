@@ -3,6 +3,7 @@
 # throwaway PostgreSQL cluster. Exits non-zero when anything fails.
 set -eu
 cd "$(dirname "$0")/.."
+./scripts/check-format.sh
 ./scripts/build.sh
 . ./scripts/pg-test-cluster.sh
 trap stop_test_cluster EXIT INT TERM

@@ -27,8 +27,7 @@ HostSession::HostSession(bool postgres, const std::string& where, const std::str
 
 HostSession::~HostSession() = default;
 
-void HostSession::writeParameters(
-    const std::vector<std::pair<std::string, std::string>>& params) {
+void HostSession::writeParameters(const std::vector<std::pair<std::string, std::string>>& params) {
   Database session("HOST_SESSION");
   session.adopt({m_connection->engine(), m_connection->nativeHandle()});
   Query q(session);

@@ -90,7 +90,8 @@ std::string withoutPassword(const std::string& conninfo) {
 // The loaded module: dlclose'd once, by its one owner.
 class Module {
  public:
-  explicit Module(const std::string& path) : m_handle(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {}
+  explicit Module(const std::string& path)
+      : m_handle(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {}
   bool loaded() const { return m_handle != nullptr; }
   template <typename Fn>
   Fn symbol(const char* name) const {

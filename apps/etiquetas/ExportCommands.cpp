@@ -6,9 +6,9 @@
 #include <iostream>
 
 #include "DatabaseArgs.h"
-#include "engine/Database.h"
 #include "base/DateTime.h"
 #include "base/Errors.h"
+#include "engine/Database.h"
 #include "export/CodePageRule.h"
 #include "export/Exporter.h"
 #include "export/FileCheck.h"

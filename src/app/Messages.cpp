@@ -10,10 +10,14 @@ namespace {
 
 QMessageBox::Icon iconOf(MessageKind kind) {
   switch (kind) {
-    case MessageKind::Warning: return QMessageBox::Warning;
-    case MessageKind::Information: return QMessageBox::Information;
-    case MessageKind::Confirmation: return QMessageBox::Question;
-    case MessageKind::Error: return QMessageBox::Critical;
+    case MessageKind::Warning:
+      return QMessageBox::Warning;
+    case MessageKind::Information:
+      return QMessageBox::Information;
+    case MessageKind::Confirmation:
+      return QMessageBox::Question;
+    case MessageKind::Error:
+      return QMessageBox::Critical;
   }
   return QMessageBox::NoIcon;
 }

@@ -47,15 +47,24 @@ InstallationSettings InstallationSettings::parse(const std::string& text,
       throw Error(origin + ":" + std::to_string(number) + ": expected key = value");
     const std::string key = trimmed(l.substr(0, eq));
     const std::string value = trimmed(l.substr(eq + 1));
-    if (key == "database.driver") s.driver = value;
-    else if (key == "database.server_name") s.serverName = value;
-    else if (key == "database.user_name") s.userName = value;
-    else if (key == "database.password") s.password = value;
-    else if (key == "database.role_password") s.rolePassword = value;
-    else if (key == "export.code_page") s.exportSettings.codePage = value;
-    else if (key == "export.cnpj_destinatario") s.exportSettings.cnpjDestinatario = value;
-    else if (key == "export.initial_folder") s.initialFolder = value;
-    else throw Error(origin + ":" + std::to_string(number) + ": unknown setting " + key);
+    if (key == "database.driver")
+      s.driver = value;
+    else if (key == "database.server_name")
+      s.serverName = value;
+    else if (key == "database.user_name")
+      s.userName = value;
+    else if (key == "database.password")
+      s.password = value;
+    else if (key == "database.role_password")
+      s.rolePassword = value;
+    else if (key == "export.code_page")
+      s.exportSettings.codePage = value;
+    else if (key == "export.cnpj_destinatario")
+      s.exportSettings.cnpjDestinatario = value;
+    else if (key == "export.initial_folder")
+      s.initialFolder = value;
+    else
+      throw Error(origin + ":" + std::to_string(number) + ": unknown setting " + key);
   }
   return s;
 }

@@ -13,13 +13,13 @@ namespace etq {
 // module, else /etc/etiquetas/etiquetas.conf; missing keys keep their
 // defaults. Secrets (passwords) are never logged or shown.
 struct InstallationSettings {
-  std::string driver = "SQLITE";     // database.driver: SQLITE or POSTGRES
-  std::string serverName;            // database.server_name: folder or conninfo
-  std::string userName = "VELOR";    // database.user_name
-  std::string password;              // database.password
-  std::string rolePassword;          // database.role_password
-  ExportSettings exportSettings;     // export.code_page, export.cnpj_destinatario
-  std::string initialFolder;         // export.initial_folder; empty: the user's home
+  std::string driver = "SQLITE";   // database.driver: SQLITE or POSTGRES
+  std::string serverName;          // database.server_name: folder or conninfo
+  std::string userName = "VELOR";  // database.user_name
+  std::string password;            // database.password
+  std::string rolePassword;        // database.role_password
+  ExportSettings exportSettings;   // export.code_page, export.cnpj_destinatario
+  std::string initialFolder;       // export.initial_folder; empty: the user's home
 
   // The file's text as settings; unknown keys are an error naming the key,
   // so a misspelt setting does not pass unnoticed.

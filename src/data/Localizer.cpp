@@ -49,8 +49,7 @@ void Localizer::deactivate() {
 
 bool Localizer::isEmpty() const { return m_selected < 0; }
 
-QString Localizer::translate(const char* context, const char* sourceText, const char*,
-                             int) const {
+QString Localizer::translate(const char* context, const char* sourceText, const char*, int) const {
   if (m_selected < 0 || !context || !sourceText) return {};
   const auto& texts = m_texts[static_cast<size_t>(m_selected)];
   const auto it = texts.find(QString::fromUtf8(context) + '|' + QString::fromUtf8(sourceText));

@@ -1,7 +1,7 @@
 #include "data/Lookups.h"
 
-#include "engine/Query.h"
 #include "base/AsciiCase.h"
+#include "engine/Query.h"
 
 namespace etq {
 

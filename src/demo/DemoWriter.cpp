@@ -175,10 +175,11 @@ void DemoWriter::addBox(int64_t item, const BoxPlan& b) {
 }
 
 void DemoWriter::flush() {
-  for (TableWriter* w : {&m_empresa,      &m_permissao, &m_traducao,   &m_ajuste, &m_pendente, &m_cliente,
-                         &m_almoxarifado, &m_produto,   &m_produtoEan, &m_linha,    &m_itemTabela,
-                         &m_especie,      &m_pallet,    &m_romaneio,   &m_pedido,   &m_nota,
-                         &m_item,         &m_lote,      &m_caixa,      &m_quarteio, &m_abate})
+  for (TableWriter* w :
+       {&m_empresa,      &m_permissao, &m_traducao,   &m_ajuste, &m_pendente,   &m_cliente,
+        &m_almoxarifado, &m_produto,   &m_produtoEan, &m_linha,  &m_itemTabela, &m_especie,
+        &m_pallet,       &m_romaneio,  &m_pedido,     &m_nota,   &m_item,       &m_lote,
+        &m_caixa,        &m_quarteio,  &m_abate})
     w->flush();
 }
 

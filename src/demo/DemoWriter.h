@@ -62,9 +62,9 @@ class DemoWriter {
   void flush();
 
   // The tables the reference data fills row by row.
-  TableWriter m_empresa, m_permissao, m_traducao, m_ajuste, m_pendente, m_cliente, m_almoxarifado, m_produto,
-      m_produtoEan, m_linha, m_itemTabela, m_especie, m_pallet, m_romaneio, m_pedido, m_nota,
-      m_item, m_lote, m_caixa, m_quarteio, m_abate;
+  TableWriter m_empresa, m_permissao, m_traducao, m_ajuste, m_pendente, m_cliente, m_almoxarifado,
+      m_produto, m_produtoEan, m_linha, m_itemTabela, m_especie, m_pallet, m_romaneio, m_pedido,
+      m_nota, m_item, m_lote, m_caixa, m_quarteio, m_abate;
 
  private:
   int64_t m_palletId = 0, m_orderId = 0, m_invoiceId = 0, m_itemId = 0, m_lotId = 0, m_boxId = 0,

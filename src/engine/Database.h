@@ -89,7 +89,6 @@ std::unique_ptr<Connection> openConnection(const std::string& driver,
 std::unique_ptr<Connection> adoptConnection(NativeHandle handle);
 
 // The value of NAME in "NAME=VALUE" lines (first "=", name ignoring case).
-std::optional<std::string> paramValue(const std::vector<std::string>& lines,
-                                      std::string_view name);
+std::optional<std::string> paramValue(const std::vector<std::string>& lines, std::string_view name);
 
 }  // namespace etq

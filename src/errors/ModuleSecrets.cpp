@@ -1,7 +1,7 @@
 #include "errors/ModuleSecrets.h"
 
-#include "data/DataModule.h"
 #include "base/Errors.h"
+#include "data/DataModule.h"
 
 namespace etq {
 

@@ -8,12 +8,12 @@
 #include "errors/GridFooter.h"
 #include "errors/RelatorioInconsistencias.h"
 #include "forms/DataGrid.h"
-#include "text/DisplayText.h"
-#include "text/FormatFloat.h"
 #include "forms/SpeedButton.h"
 #include "forms/ToolBar.h"
 #include "print/ReportOutput.h"
 #include "report/TextElement.h"
+#include "text/DisplayText.h"
+#include "text/FormatFloat.h"
 
 namespace etq {
 

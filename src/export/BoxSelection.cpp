@@ -98,7 +98,8 @@ std::vector<std::string> joins(bool withPallet) {
       "  JOIN VELOR_FIS.EMPRESA EP ON EP.CODIGO_EMPRESA = NS.CODIGO_EMPRESA",
       "  JOIN VELOR_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO",
       "  JOIN VELOR_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO",
-      "  JOIN VELOR_VEN.ITEM_PEDIDO_LOTE IPL ON IPL.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO",
+      "  JOIN VELOR_VEN.ITEM_PEDIDO_LOTE IPL ON IPL.SEQUENCIAL_ITEM_PEDIDO = "
+      "IP.SEQUENCIAL_ITEM_PEDIDO",
       "  JOIN VELOR_PCP.LOTE_ENTRADA LE ON LE.ID_ITEM_PEDIDO_LOTE = IPL.ID_ITEM_PEDIDO_LOTE",
       "  JOIN VELOR_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = LE.SEQUENCIAL_PRODUTO",
       "  LEFT JOIN VELOR_PCP.LINHA_PRODUCAO LI ON LI.ID_LINHA_PRODUCAO = LE.ID_LINHA_PRODUCAO",
@@ -109,12 +110,14 @@ std::vector<std::string> joins(bool withPallet) {
       "  LEFT JOIN VELOR_PEC.ESPECIE_GADO EG ON EG.ID_ESPECIE_GADO = R.ID_ESPECIE",
   };
   if (withPallet) {
-    lines.insert(lines.end(), {
-        "  LEFT JOIN VELOR_PCP.PALLET PA",
-        "         ON PA.ID_PALLET = COALESCE(LE.ID_PALLET_EXPEDICAO, LE.ID_PALLET)",
-        "  LEFT JOIN VELOR_MAT.ALMOXARIFADO AL ON AL.CODIGO_ALMOXARIFADO = LE.CODIGO_ALMOXARIFADO",
-        "  LEFT JOIN VELOR_FIS.EMPRESA EA ON EA.CODIGO_EMPRESA = AL.CODIGO_EMPRESA",
-    });
+    lines.insert(lines.end(),
+                 {
+                     "  LEFT JOIN VELOR_PCP.PALLET PA",
+                     "         ON PA.ID_PALLET = COALESCE(LE.ID_PALLET_EXPEDICAO, LE.ID_PALLET)",
+                     "  LEFT JOIN VELOR_MAT.ALMOXARIFADO AL ON AL.CODIGO_ALMOXARIFADO = "
+                     "LE.CODIGO_ALMOXARIFADO",
+                     "  LEFT JOIN VELOR_FIS.EMPRESA EA ON EA.CODIGO_EMPRESA = AL.CODIGO_EMPRESA",
+                 });
   }
   return lines;
 }
@@ -202,7 +205,8 @@ void setBoxListSql(SqlLines& sql) {
 }
 
 void setBox127Sql(SqlLines& sql) {
-  setUnion(sql, [](Branch) { return columns127(); }, false);
+  setUnion(
+      sql, [](Branch) { return columns127(); }, false);
 }
 
 void applySelection(Query& query, const BoxSelection& s) {

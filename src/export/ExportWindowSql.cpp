@@ -11,8 +11,8 @@ std::string integer(double v) { return std::to_string(std::llround(v)); }
 
 std::string between(const char* column, const Period& p, const Dialect& d) {
   auto literal = [&](double day) { return day > 0 ? d.dateLiteral(day) : std::string("NULL"); };
-  return std::string("   AND ") + column + " BETWEEN " + literal(p.from) + " AND " +
-         literal(p.to) + "\n";
+  return std::string("   AND ") + column + " BETWEEN " + literal(p.from) + " AND " + literal(p.to) +
+         "\n";
 }
 
 }  // namespace
@@ -27,7 +27,8 @@ std::vector<std::string> companyListSql(const Dialect& d) {
       "WHERE VELOR.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA) = 1",
       "UNION ALL",
       "SELECT 0 CODIGO_EMPRESA, '(' || TO_CHAR(0, '09') || ') ' || '< Todas >' RAZAO_SOCIAL FROM "
-      "DUAL)" + d.derivedTableAlias("E"),
+      "DUAL)" +
+          d.derivedTableAlias("E"),
       "ORDER BY RAZAO_SOCIAL",
   };
 }
@@ -38,7 +39,9 @@ std::string manifestSearchSql(double company, const std::optional<Period>& perio
       "SELECT R.SEQUENCIAL_ROMANEIO \"Romaneio\", R.DATA \"Data Faturamento\",\n"
       "       R.DATA_SAIDA \"Data Saída\", R.PLACA_VEICULO \"Placa\"\n"
       "  FROM VELOR_VEN.ROMANEIO R\n"
-      " WHERE R.CODIGO_EMPRESA = " + integer(company) + "\n"
+      " WHERE R.CODIGO_EMPRESA = " +
+      integer(company) +
+      "\n"
       "   AND EXISTS (SELECT 1 FROM VELOR_MAT.NOTA_SAIDA N\n"
       "                WHERE N.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO)\n";
   if (period) sql += between("R.DATA", *period, d);
@@ -52,7 +55,8 @@ std::string invoiceSearchSql(double company, const std::optional<Period>& period
       "       C.NOME_FANTAZIA \"Cliente\", N.DATA_EMISSAO \"Emissão\"\n"
       "  FROM VELOR_MAT.NOTA_SAIDA N, VELOR_FIN.CLIENTE C\n"
       " WHERE N.CODIGO_CLIENTE = C.CODIGO_CLIENTE\n"
-      "   AND N.CODIGO_EMPRESA = " + integer(company) + "\n";
+      "   AND N.CODIGO_EMPRESA = " +
+      integer(company) + "\n";
   if (period) sql += between("N.DATA_EMISSAO", *period, d);
   return sql + "   AND N.SITUACAO <> 'C'\n ORDER BY N.DATA_EMISSAO DESC";
 }

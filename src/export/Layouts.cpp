@@ -53,11 +53,11 @@ std::vector<LayoutField> head(bool cut203) {
 std::vector<LayoutField> tessaronFields() {
   auto fields = head(false);
   fields.insert(fields.end(), {
-      {f(M::CODIGO_BARRA), "CODIGO_BARRA", 40, S::Any},
-      {f(M::CODIGO_CAIXAS), "CODIGO_CAIXAS", 14, S::Any},
-      {f(M::UNIDADE_PRODUCAO), "UNIDADE_PRODUCAO", 60, S::Any},
-      {f(M::DATA_EMBALAGEM), "DATA_EMBALAGEM", 8, S::Date},
-  });
+                                  {f(M::CODIGO_BARRA), "CODIGO_BARRA", 40, S::Any},
+                                  {f(M::CODIGO_CAIXAS), "CODIGO_CAIXAS", 14, S::Any},
+                                  {f(M::UNIDADE_PRODUCAO), "UNIDADE_PRODUCAO", 60, S::Any},
+                                  {f(M::DATA_EMBALAGEM), "DATA_EMBALAGEM", 8, S::Date},
+                              });
   return fields;
 }
 
@@ -75,16 +75,16 @@ std::vector<LayoutField> palletFields() {
 std::vector<LayoutField> traceFields() {
   auto fields = palletFields();
   fields.insert(fields.end(), {
-      {f(M::BANDA), "BANDA", 1, S::Any},
-      {f(M::SEQUENCIA_ABATE), "SEQUENCIA_ABATE", 4, S::Digits},
-      {f(M::DATA_ABATE), "DATA_ABATE", 8, S::Date},
-      {f(M::ID_ESPECIE), "ID_ESPECIE", 9, S::Digits},
-      {f(M::SEXO), "SEXO", 1, S::Any},
-      {f(M::ID_IDADE), "ID_IDADE", 9, S::Digits},
-      {f(M::DIA), "DIA", 16, S::Any},
-      {f(M::ID_REGISTRO_ABATE), "ID_REGISTRO_ABATE", 9, S::Digits},
-      {f(M::CNPJ_FORNECEDOR), "CNPJ_FORNECEDOR", 14, S::Digits},
-  });
+                                  {f(M::BANDA), "BANDA", 1, S::Any},
+                                  {f(M::SEQUENCIA_ABATE), "SEQUENCIA_ABATE", 4, S::Digits},
+                                  {f(M::DATA_ABATE), "DATA_ABATE", 8, S::Date},
+                                  {f(M::ID_ESPECIE), "ID_ESPECIE", 9, S::Digits},
+                                  {f(M::SEXO), "SEXO", 1, S::Any},
+                                  {f(M::ID_IDADE), "ID_IDADE", 9, S::Digits},
+                                  {f(M::DIA), "DIA", 16, S::Any},
+                                  {f(M::ID_REGISTRO_ABATE), "ID_REGISTRO_ABATE", 9, S::Digits},
+                                  {f(M::CNPJ_FORNECEDOR), "CNPJ_FORNECEDOR", 14, S::Digits},
+                              });
   return fields;
 }
 
@@ -107,14 +107,17 @@ std::vector<LayoutField> fields127() {
 }  // namespace
 
 const Layout& layout(LayoutId id) {
-  static const Layout tessaron{LayoutId::Tessaron, "tessaron", "Tessaron ERP", tessaronFields(),
-                               palletFields(), traceFields()};
+  static const Layout tessaron{LayoutId::Tessaron, "tessaron",     "Tessaron ERP",
+                               tessaronFields(),   palletFields(), traceFields()};
   static const Layout l203{LayoutId::Posicoes203, "203", "203 Posições", head(true), {}, {}};
   static const Layout l127{LayoutId::Posicoes127, "127", "127 Posições", fields127(), {}, {}};
   switch (id) {
-    case LayoutId::Tessaron: return tessaron;
-    case LayoutId::Posicoes203: return l203;
-    case LayoutId::Posicoes127: return l127;
+    case LayoutId::Tessaron:
+      return tessaron;
+    case LayoutId::Posicoes203:
+      return l203;
+    case LayoutId::Posicoes127:
+      return l127;
   }
   return tessaron;
 }

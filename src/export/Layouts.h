@@ -10,20 +10,20 @@ namespace etq {
 // What a field of a record may hold, so a file can be checked against its
 // layout.
 enum class Shape {
-  Any,          // any characters
-  Digits,       // 0-9 only
-  Constant,     // exactly `constant`
-  Date,         // DDMMYYYY
-  Time,         // HHMMSS
-  DateTime19,   // dd/mm/yyyy hh24:mi:ss
-  Decimal7,     // 999.999
-  LeftText,     // text starting in its first position (a box number)
-  RightText,    // text ending in its last position, blanks on the left
-  Cnpj,         // 99.999.999/9999-99
+  Any,         // any characters
+  Digits,      // 0-9 only
+  Constant,    // exactly `constant`
+  Date,        // DDMMYYYY
+  Time,        // HHMMSS
+  DateTime19,  // dd/mm/yyyy hh24:mi:ss
+  Decimal7,    // 999.999
+  LeftText,    // text starting in its first position (a box number)
+  RightText,   // text ending in its last position, blanks on the left
+  Cnpj,        // 99.999.999/9999-99
 };
 
 struct LayoutField {
-  int field;           // index into the layout's computed fields
+  int field;  // index into the layout's computed fields
   const char* name;
   int width;
   Shape shape = Shape::Any;

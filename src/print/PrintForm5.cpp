@@ -10,8 +10,8 @@
 #include <QToolButton>
 
 #include "app/ModuleApplication.h"
-#include "data/DataModule.h"
 #include "base/Errors.h"
+#include "data/DataModule.h"
 #include "forms/DataGrid.h"
 #include "forms/SpeedButton.h"
 #include "forms/ToolBar.h"

@@ -7,8 +7,6 @@
 #include "app/Messages.h"
 #include "base/DateTime.h"
 #include "engine/Value.h"
-#include "text/DisplayText.h"
-#include "text/FormatSettings.h"
 #include "print/PrintForm5.h"
 #include "print/PrintFormLanguage.h"
 #include "print/PrintMessages.h"
@@ -17,6 +15,8 @@
 #include "report/Report.h"
 #include "report/xlsx/QueryWorkbook.h"
 #include "report/xlsx/SniffedWorkbook.h"
+#include "text/DisplayText.h"
+#include "text/FormatSettings.h"
 
 namespace etq {
 namespace {

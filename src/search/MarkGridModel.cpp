@@ -55,8 +55,7 @@ QVariant MarkGridModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::BackgroundRole && isMarked(row)) return QColor(10, 36, 106);
   if (role == Qt::ForegroundRole) {
     if (isMarked(row)) return QColor(Qt::white);
-    if (m_colourInactive && fieldValue(row, m_activeField).asText() != "1")
-      return QColor(Qt::red);
+    if (m_colourInactive && fieldValue(row, m_activeField).asText() != "1") return QColor(Qt::red);
     return QColor(Qt::black);
   }
   return QueryTableModel::data(index, role);

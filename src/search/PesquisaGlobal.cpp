@@ -13,8 +13,8 @@
 #include <QVBoxLayout>
 
 #include "app/ModuleApplication.h"
-#include "base/Errors.h"
 #include "base/AsciiCase.h"
+#include "base/Errors.h"
 #include "forms/DataGrid.h"
 #include "forms/SpeedButton.h"
 #include "forms/ToolBar.h"

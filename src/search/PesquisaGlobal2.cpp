@@ -15,9 +15,9 @@
 
 #include "app/Messages.h"
 #include "app/ModuleApplication.h"
+#include "base/Errors.h"
 #include "engine/Database.h"
 #include "engine/Dialect.h"
-#include "base/Errors.h"
 #include "forms/DataGrid.h"
 #include "forms/SpeedButton.h"
 #include "forms/ToolBar.h"

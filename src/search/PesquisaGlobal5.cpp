@@ -14,9 +14,9 @@
 
 #include "app/Messages.h"
 #include "app/ModuleApplication.h"
+#include "base/Errors.h"
 #include "engine/Database.h"
 #include "engine/Dialect.h"
-#include "base/Errors.h"
 #include "engine/SqlLexer.h"
 #include "forms/DataGrid.h"
 #include "forms/SpeedButton.h"

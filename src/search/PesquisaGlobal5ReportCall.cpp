@@ -12,7 +12,6 @@
 #include "base/AsciiCase.h"
 #include "base/Errors.h"
 #include "engine/SqlLexer.h"
-#include "text/TitleSort.h"
 #include "search/DialogHelpers.h"
 #include "search/MarkGridModel.h"
 #include "search/PesquisaGlobal5Report.h"

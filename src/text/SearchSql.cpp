@@ -1,7 +1,7 @@
 #include "text/SearchSql.h"
 
-#include "engine/Dialect.h"
 #include "base/AsciiCase.h"
+#include "engine/Dialect.h"
 #include "engine/SqlLines.h"
 #include "text/TitleSort.h"
 

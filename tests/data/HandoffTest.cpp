@@ -4,10 +4,10 @@
 #include <QMessageBox>
 
 #include "DataModuleFixture.h"
+#include "base/Errors.h"
 #include "data/LangDispatcher.h"
 #include "data/Lookups.h"
 #include "data/SessionHandoff.h"
-#include "base/Errors.h"
 
 namespace etq {
 namespace {

@@ -11,8 +11,8 @@
 #include <QToolButton>
 
 #include "ErrorsFixture.h"
-#include "data/DataModule.h"
 #include "base/Errors.h"
+#include "data/DataModule.h"
 #include "errors/Erro.h"
 #include "errors/ModuleSecrets.h"
 

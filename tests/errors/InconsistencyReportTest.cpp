@@ -12,8 +12,8 @@
 #include "data/Lookups.h"
 #include "errors/ProcessarContabilizacaoInconsistencia.h"
 #include "forms/DataGrid.h"
-#include "text/DisplayText.h"
 #include "report/viewer/PrinterOutput.h"
+#include "text/DisplayText.h"
 
 namespace etq {
 namespace {

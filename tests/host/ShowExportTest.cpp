@@ -135,14 +135,12 @@ TEST_F(ModuleLife, LongLivedObjectsAreMadeAtLoadAndReleasedInOrder) {
   std::vector<std::string> order;
   for (QObject* o : std::initializer_list<QObject*>{
            F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_Erro, DataModule_Library}) {
-    QObject::connect(o, &QObject::destroyed, [&order, name = o->objectName().toStdString()] {
-      order.push_back(name);
-    });
+    QObject::connect(o, &QObject::destroyed,
+                     [&order, name = o->objectName().toStdString()] { order.push_back(name); });
   }
   module::libExit();
   EXPECT_EQ(order, (std::vector<std::string>{"F_PesquisaGlobal", "F_PesquisaGlobal2",
-                                             "F_PesquisaGlobal5", "F_Erro",
-                                             "DataModule_Library"}));
+                                             "F_PesquisaGlobal5", "F_Erro", "DataModule_Library"}));
   EXPECT_EQ(F_PesquisaGlobal, nullptr);
   EXPECT_EQ(F_Erro, nullptr);
   EXPECT_EQ(F_PesquisaGlobal5, nullptr);

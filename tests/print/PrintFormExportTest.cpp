@@ -20,9 +20,9 @@
 #include "XlsxReadBack.h"
 #include "engine/Database.h"
 #include "engine/Query.h"
-#include "text/FormatSettings.h"
 #include "forms/SingleForm5.h"
 #include "print/PrintForm5.h"
+#include "text/FormatSettings.h"
 
 namespace etq {
 namespace {

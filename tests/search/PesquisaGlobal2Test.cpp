@@ -48,8 +48,8 @@ TEST_P(SearchDialog2, ContendoHeadsTheOperatorsAndTheWindowIsWider) {
     found = names(d);
     d.reject();
   });
-  EXPECT_EQ(captions, (QStringList{"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">",
-                                   ">=", "<>"}));
+  EXPECT_EQ(captions,
+            (QStringList{"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"}));
   EXPECT_EQ(preselected, "Contendo");
   EXPECT_EQ(found, (std::vector<std::string>{"JOAO DA SILVA", "MARIA SILVA"}));
   EXPECT_EQ(m_dialog.size(), QSize(705, 440));
@@ -129,16 +129,18 @@ TEST_P(SearchDialog2, APlainListHidesTheBarAndIgnoresF3) {
 
 TEST_P(SearchDialog2, TitleClicksKeepTheFilter) {
   std::vector<std::string> sorted;
-  open([&](TF_PesquisaGlobal2& d) {
-    d.ComboBox1->setCurrentIndex(2);  // Cidade
-    test::typeInto(d.Word_Search, "barretos");
-    QTest::keyClick(d.Word_Search, Qt::Key_Return);
-    test::clickTitle(d.DBGrid1, d.DBGrid1->columnOfField("Codigo"));
-    sorted = test::columnTexts(d.DBGrid1, d.DBGrid1->columnOfField("Codigo"));
-    d.reject();
-  }, 1, pgStyle::pgWordSearch,
-       "SELECT ID \"Codigo\", NOME \"Nome\", CIDADE \"Cidade\" FROM VELOR.CLIENTES "
-       "ORDER BY ID DESC");
+  open(
+      [&](TF_PesquisaGlobal2& d) {
+        d.ComboBox1->setCurrentIndex(2);  // Cidade
+        test::typeInto(d.Word_Search, "barretos");
+        QTest::keyClick(d.Word_Search, Qt::Key_Return);
+        test::clickTitle(d.DBGrid1, d.DBGrid1->columnOfField("Codigo"));
+        sorted = test::columnTexts(d.DBGrid1, d.DBGrid1->columnOfField("Codigo"));
+        d.reject();
+      },
+      1, pgStyle::pgWordSearch,
+      "SELECT ID \"Codigo\", NOME \"Nome\", CIDADE \"Cidade\" FROM VELOR.CLIENTES "
+      "ORDER BY ID DESC");
   EXPECT_EQ(sorted, (std::vector<std::string>{"1", "3", "5"}));
 }
 

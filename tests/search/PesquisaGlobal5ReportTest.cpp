@@ -92,7 +92,7 @@ struct MarkCase {
 
 TEST_P(ReportSearch, TheMarkButtonsWalkEveryRowAndKeepTheCurrentOne) {
   const MarkCase cases[] = {
-      {{"m0", "inv"}, {"2", "4"}}, {{"all"}, {"1", "2", "4"}}, {{"all", "none"}, {}},
+      {{"m0", "inv"}, {"2", "4"}}, {{"all"}, {"1", "2", "4"}},  {{"all", "none"}, {}},
       {{"m0", "m0"}, {}},          {{"inv", "m2"}, {"1", "2"}},
   };
   for (const auto& c : cases) {
@@ -130,8 +130,7 @@ TEST_P(ReportSearch, ASingleRowIsReturnedAtOnceMarkedOrNot) {
        2, "D'AVILA CARNES"},  // counted from 0: SEL, Codigo, Nome
       {"SELECT ID \"Codigo\", NOME \"Nome\", ATIVO FROM VELOR.CLIENTES WHERE ID = 4", false, 2,
        "D'AVILA CARNES"},
-      {"SELECT 0 SEL, ID \"Codigo\", NOME \"Nome\" FROM VELOR.CLIENTES WHERE ID = 3", true, 1,
-       "3"},
+      {"SELECT 0 SEL, ID \"Codigo\", NOME \"Nome\" FROM VELOR.CLIENTES WHERE ID = 3", true, 1, "3"},
   };
   for (const auto& c : cases) {
     const auto keys = open(nullptr, c.sql, c.multi, c.resultField);
@@ -148,7 +147,8 @@ TEST_P(ReportSearch, WithoutMultipleSelectionTheCurrentRowIsReturned) {
   const auto keys = open(
       [&](Dialog& d) {
         for (int i = 0; i < d.ComboBox1->count(); ++i) columns << d.ComboBox1->itemText(i);
-        for (int c = 0; c <= Dialog::grdAtivo; ++c) hidden.push_back(d.grdPesquisa->isColumnHidden(c));
+        for (int c = 0; c <= Dialog::grdAtivo; ++c)
+          hidden.push_back(d.grdPesquisa->isColumnHidden(c));
         buttonsShown = d.pnlMultiplasSelecao->isVisible();
         d.setCurrentRow(1);
         test::pressEnterIn(d.grdPesquisa);
@@ -193,7 +193,8 @@ TEST_P(ReportSearch, TheActiveBoxesFilterEachSearch) {
   for (const auto& c : cases) {
     std::vector<std::string> shown;
     open([&](Dialog& d) {
-      for (const char* box : c.clicks) QTest::mouseClick(d.findChild<QCheckBox*>(box), Qt::LeftButton);
+      for (const char* box : c.clicks)
+        QTest::mouseClick(d.findChild<QCheckBox*>(box), Qt::LeftButton);
       shown = codes(d);
       d.reject();
     });
@@ -249,15 +250,15 @@ struct AtivoCase {
   const char* what;
   const char* sql;
   const char* nomeCampoAtivo;
-  bool listed;           // the call ends with a list (several rows: cancelled with OK)
-  bool panel;            // the active panel shows
-  const char* filter;    // upper-cased text of the active condition, "" for none
+  bool listed;         // the call ends with a list (several rows: cancelled with OK)
+  bool panel;          // the active panel shows
+  const char* filter;  // upper-cased text of the active condition, "" for none
 };
 
 TEST_P(ReportSearch, AnyMentionOfAtivoTurnsTheActiveFilterOn) {
   const AtivoCase cases[] = {
-      {"a column ATIVO", "SELECT ID \"Codigo\", NOME \"Nome\", ATIVO FROM VELOR.CLIENTES", "",
-       true, true, "AND ATIVO = 1"},
+      {"a column ATIVO", "SELECT ID \"Codigo\", NOME \"Nome\", ATIVO FROM VELOR.CLIENTES", "", true,
+       true, "AND ATIVO = 1"},
       {"no mention", "SELECT ID \"Codigo\", NOME \"Nome\" FROM VELOR.CLIENTES", "", true, false,
        ""},
       {"a given column", "SELECT ID \"Codigo\", NOME \"Nome\", ATIVO SITUACAO FROM VELOR.CLIENTES",
@@ -272,13 +273,12 @@ TEST_P(ReportSearch, AnyMentionOfAtivoTurnsTheActiveFilterOn) {
   for (const auto& c : cases) {
     bool panel = false;
     m_dialog.parametrosPesquisa.nomeCampoAtivo = c.nomeCampoAtivo;
-    const auto keys = open(
-        c.listed ? std::function<void(Dialog&)>([&](Dialog& d) {
-          panel = d.pnlAtivo->isVisible();
-          d.B_OK->click();
-        })
-                 : nullptr,
-        c.sql, false);
+    const auto keys = open(c.listed ? std::function<void(Dialog&)>([&](Dialog& d) {
+                             panel = d.pnlAtivo->isVisible();
+                             d.B_OK->click();
+                           })
+                                    : nullptr,
+                           c.sql, false);
     EXPECT_EQ(static_cast<bool>(keys), c.listed) << c.what;
     if (c.listed) {
       EXPECT_EQ(panel, c.panel) << c.what;

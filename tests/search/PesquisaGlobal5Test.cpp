@@ -11,8 +11,8 @@
 #include "Engines.h"
 #include "ModalDriver.h"
 #include "app/ModuleApplication.h"
-#include "engine/Database.h"
 #include "base/Errors.h"
+#include "engine/Database.h"
 #include "engine/Query.h"
 #include "engine/SqlLexer.h"
 #include "forms/DataGrid.h"
@@ -31,9 +31,12 @@ class SearchDialog : public testing::TestWithParam<test::TestEngine> {
     m_fresh.configure(m_db);
     run("CREATE TABLE VELOR.CLIENTES (ID NUMERIC, NOME VARCHAR(40), CIDADE VARCHAR(40))");
     const char* rows[] = {
-        "1, 'JOÃO DA SILVA', 'BARRETOS'", "2, 'joão pereira', 'CUIABÁ'",
-        "3, 'MARIA SILVA', 'BARRETOS'",   "4, 'D''ÁVILA CARNES', 'CAMPO GRANDE'",
-        "5, NULL, 'BARRETOS'",            "6, 'ZÉ DO AÇOUGUE', NULL",
+        "1, 'JOÃO DA SILVA', 'BARRETOS'",
+        "2, 'joão pereira', 'CUIABÁ'",
+        "3, 'MARIA SILVA', 'BARRETOS'",
+        "4, 'D''ÁVILA CARNES', 'CAMPO GRANDE'",
+        "5, NULL, 'BARRETOS'",
+        "6, 'ZÉ DO AÇOUGUE', NULL",
     };
     for (const char* r : rows) run(std::string("INSERT INTO VELOR.CLIENTES VALUES (") + r + ")");
     ModuleApplication::instance().setExceptionHandler(
@@ -58,9 +61,8 @@ class SearchDialog : public testing::TestWithParam<test::TestEngine> {
   // Opens the dialog; `act` runs inside it once it shows. A dialog still
   // open five seconds later is cancelled, so a test never hangs.
   Value open(std::function<void(TF_PesquisaGlobal5&)> act, int resultField = 1,
-             int defaultField = 2, int defaultOperator = 3,
-             pgStyle style = pgStyle::pgWordSearch, const QString& sql = kClients,
-             const QString& orderField = "") {
+             int defaultField = 2, int defaultOperator = 3, pgStyle style = pgStyle::pgWordSearch,
+             const QString& sql = kClients, const QString& orderField = "") {
     test::whenModalAppears([this, act](QWidget*) { act(m_dialog); });
     QTimer::singleShot(5000, &m_dialog, [this] { m_dialog.reject(); });
     return m_dialog.Open(sql, resultField, defaultField, defaultOperator, style, orderField);
@@ -102,7 +104,8 @@ TEST_P(SearchDialog, SeveralMatchesStayOpenOnTheFirst) {
     EXPECT_EQ(d.DBGrid1->currentRow(), 0);
     // The move to the grid was skipped.
     EXPECT_EQ(QApplication::focusWidget(), d.Word_Search)
-        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                        : "none");
     d.ComboBox2->setFocus();
     QTest::keyClick(d.ComboBox2, Qt::Key_Return);  // Enter on a list accepts
   });
@@ -133,7 +136,10 @@ struct SearchCase {
 
 TEST_P(SearchDialog, ConditionsAsTheServerComparesThem) {
   const SearchCase cases[] = {
-      {"'Contendo' with an empty box: every name", "RadioMaiuscula", 3, "",
+      {"'Contendo' with an empty box: every name",
+       "RadioMaiuscula",
+       3,
+       "",
        {"ZÉ DO AÇOUGUE", "D'ÁVILA CARNES", "MARIA SILVA", "joão pereira", "JOÃO DA SILVA"}},
       {"'=' with an empty box: nothing", "RadioMaiuscula", 4, "", {}},
       {"a typed ã stays ã and misses Ã", "RadioMaiuscula", 1, "joão", {}},
@@ -267,8 +273,7 @@ TEST_P(SearchDialog, TheSearchTextAndCaseModeSurviveBetweenCalls) {
 }
 
 TEST_P(SearchDialog, AFailingFirstOpenReachesTheCallerUnshown) {
-  EXPECT_THROW(m_dialog.Open("SELECT NOPE FROM VELOR.CLIENTES", 1, 1, 1,
-                             pgStyle::pgWordSearch, ""),
+  EXPECT_THROW(m_dialog.Open("SELECT NOPE FROM VELOR.CLIENTES", 1, 1, 1, pgStyle::pgWordSearch, ""),
                DatabaseError);
   EXPECT_FALSE(m_dialog.isVisible());
 }

@@ -58,7 +58,9 @@ TEST_P(WordSearchDialog, TheModesFillTheParameterAndNoRowIsTakenByItself) {
       {"RadioIniciado", "maria", "MARIA%", {"MARIA SILVA"}},
       {"RadioFinalizado", "  silva ", "%SILVA", {"JOAO DA SILVA", "MARIA SILVA"}},
       {"RadioIniciado", "silva", "SILVA%", {}},
-      {"RadioConteudo", "", "%%",
+      {"RadioConteudo",
+       "",
+       "%%",
        {"JOAO DA SILVA", "joao pereira", "MARIA SILVA", "D'AVILA CARNES", "ZE DO ACOUGUE"}},
       {"RadioIniciado", "d'", "D'%", {"D'AVILA CARNES"}},
       {"RadioConteudo", "çã o", "%çã O%", {}},  // only a-z change
@@ -212,7 +214,7 @@ TEST_P(TitleSortOfWholeText, AnotherTitleStartsAscendingAndATextWithoutClausesKe
   // Null sorts apart on each engine; the names around it keep their order.
   byName.erase(std::remove(byName.begin(), byName.end(), ""), byName.end());
   EXPECT_EQ(byName, (std::vector<std::string>{"D'AVILA CARNES", "JOAO DA SILVA", "MARIA SILVA",
-                                               "ZE DO ACOUGUE", "joao pereira"}));
+                                              "ZE DO ACOUGUE", "joao pereira"}));
   EXPECT_TRUE(m_errors.empty());
 }
 

@@ -21,9 +21,12 @@ void CustomerTable::SetUp() {
   run("CREATE TABLE VELOR.CLIENTES (ID NUMERIC, NOME VARCHAR(40), CIDADE VARCHAR(40), "
       "ATIVO NUMERIC)");
   const char* rows[] = {
-      "1, 'JOAO DA SILVA', 'BARRETOS', 1", "2, 'joao pereira', 'CUIABA', 1",
-      "3, 'MARIA SILVA', 'BARRETOS', 0",   "4, 'D''AVILA CARNES', 'CAMPO GRANDE', 1",
-      "5, NULL, 'BARRETOS', 1",            "6, 'ZE DO ACOUGUE', NULL, 0",
+      "1, 'JOAO DA SILVA', 'BARRETOS', 1",
+      "2, 'joao pereira', 'CUIABA', 1",
+      "3, 'MARIA SILVA', 'BARRETOS', 0",
+      "4, 'D''AVILA CARNES', 'CAMPO GRANDE', 1",
+      "5, NULL, 'BARRETOS', 1",
+      "6, 'ZE DO ACOUGUE', NULL, 0",
   };
   for (const char* r : rows) run(std::string("INSERT INTO VELOR.CLIENTES VALUES (") + r + ")");
   ModuleApplication::instance().setExceptionHandler(
@@ -59,8 +62,12 @@ std::vector<std::string> CustomerTable::takeStatements() { return std::exchange(
 
 const std::vector<std::string>& hostileValues() {
   static const std::vector<std::string> values = {
-      "x'; DELETE FROM VELOR.CLIENTES; --", "' OR '1'='1", "*/ DELETE FROM VELOR.CLIENTES /*",
-      "a'' OR 1=1 --", ":ID", "%' OR NOME LIKE '%",
+      "x'; DELETE FROM VELOR.CLIENTES; --",
+      "' OR '1'='1",
+      "*/ DELETE FROM VELOR.CLIENTES /*",
+      "a'' OR 1=1 --",
+      ":ID",
+      "%' OR NOME LIKE '%",
   };
   return values;
 }

@@ -10,7 +10,8 @@ namespace etq::test {
 
 // Acts on the next modal window (a message box, a dialog run with exec())
 // from inside its own event loop: polls until one is shown and is the
-// active window (so keys reach its focused widget), then calls `act`. Runs `act` at most once; gives up after `timeoutMs`.
+// active window (so keys reach its focused widget), then calls `act`. Runs `act` at most once;
+// gives up after `timeoutMs`.
 void whenModalAppears(std::function<void(QWidget*)> act, int timeoutMs = 5000);
 
 // Runs `action`, answering every modal window it shows (each message box

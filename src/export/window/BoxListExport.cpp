@@ -8,9 +8,9 @@
 #include "engine/Query.h"
 #include "export/window/ExpotarEtiquetasSisAtak.h"
 #include "forms/DataGrid.h"
-#include "text/DisplayText.h"
 #include "print/RelatorioExportar.h"
 #include "print/boxlist/BoxListReport.h"
+#include "text/DisplayText.h"
 
 namespace etq {
 

@@ -7,9 +7,9 @@
 #include <QProgressBar>
 
 #include "app/Messages.h"
+#include "base/Errors.h"
 #include "data/DataModule.h"
 #include "engine/Database.h"
-#include "base/Errors.h"
 #include "export/ExportFields.h"
 #include "export/Exporter.h"
 #include "export/window/ExpotarEtiquetasSisAtak.h"

@@ -7,10 +7,10 @@
 #include <QToolButton>
 
 #include "app/Messages.h"
+#include "base/Errors.h"
 #include "data/Lookups.h"
 #include "engine/Database.h"
 #include "engine/Dialect.h"
-#include "base/Errors.h"
 #include "export/ExportWindowSql.h"
 #include "export/window/DateEdit.h"
 #include "export/window/ExpotarEtiquetasSisAtak.h"

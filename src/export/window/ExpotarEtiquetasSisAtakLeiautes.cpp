@@ -5,8 +5,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-#include "data/DataModule.h"
 #include "base/Errors.h"
+#include "data/DataModule.h"
 #include "export/layoutdoc/LayoutDocuments.h"
 #include "print/PrintFormLanguage.h"
 #include "print/ReportOutput.h"

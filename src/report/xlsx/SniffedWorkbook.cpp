@@ -5,8 +5,8 @@
 #include "base/Errors.h"
 #include "engine/Query.h"
 #include "engine/Value.h"
-#include "report/xlsx/QueryWorkbook.h"
 #include "report/xlsx/NamedStagedFile.h"
+#include "report/xlsx/QueryWorkbook.h"
 #include "report/xlsx/Workbook.h"
 
 namespace etq {

@@ -5,8 +5,8 @@
 
 #include "Engines.h"
 #include "PdfReadBack.h"
-#include "engine/Database.h"
 #include "base/Errors.h"
+#include "engine/Database.h"
 #include "engine/Query.h"
 #include "export/layoutdoc/LayoutDocuments.h"
 #include "report/ReportGenerator.h"

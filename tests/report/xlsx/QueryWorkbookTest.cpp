@@ -9,8 +9,8 @@
 #include "SampleBoxes.h"
 #include "TempDir.h"
 #include "XlsxReadBack.h"
-#include "engine/Database.h"
 #include "base/Errors.h"
+#include "engine/Database.h"
 #include "engine/Query.h"
 #include "report/xlsx/QueryWorkbook.h"
 

@@ -1,7 +1,7 @@
 #include "SampleBoxes.h"
 
-#include "engine/Database.h"
 #include "base/DateTime.h"
+#include "engine/Database.h"
 #include "engine/Query.h"
 
 namespace etq::test {
