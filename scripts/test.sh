@@ -3,8 +3,8 @@
 # throwaway PostgreSQL cluster. Exits non-zero when anything fails.
 set -eu
 cd "$(dirname "$0")/.."
-./scripts/check-format.sh
 ./scripts/build.sh
+./scripts/check-format.sh
 . ./scripts/pg-test-cluster.sh
 trap stop_test_cluster EXIT INT TERM
 start_test_cluster

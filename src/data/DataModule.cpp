@@ -42,11 +42,11 @@ std::vector<std::string> TDataModule_Library::configuredParams(const Installatio
   };
 }
 
-TDataModule_Library::TDataModule_Library(const InstallationSettings& settings, QObject* owner)
+TDataModule_Library::TDataModule_Library(const InstallationSettings& installation, QObject* owner)
     : QObject(owner),
-      settings(settings),
+      settings(installation),
       siLangDispatcher_Main(new LangDispatcher(this)),
-      m_rolePassword(settings.rolePassword) {
+      m_rolePassword(installation.rolePassword) {
   setObjectName("DataModule_Library");
   Database1.setDriverName(settings.driver);
   Database1.setParams(configuredParams(settings));

@@ -70,22 +70,22 @@ LineElement& Band::addHorizontalLine(double left, double top, double width, doub
   return add(std::move(line));
 }
 
-LineElement& Band::addVerticalLine(double left, double top, double height, double weightPt) {
-  auto line = placed<LineElement>(left, top, 0, height);
+LineElement& Band::addVerticalLine(double left, double top, double lengthMm, double weightPt) {
+  auto line = placed<LineElement>(left, top, 0, lengthMm);
   line->vertical = true;
   line->weightPt = weightPt;
   return add(std::move(line));
 }
 
-FrameElement& Band::addFrame(double left, double top, double width, double height, double penPt) {
-  auto frame = placed<FrameElement>(left, top, width, height);
+FrameElement& Band::addFrame(double left, double top, double width, double tall, double penPt) {
+  auto frame = placed<FrameElement>(left, top, width, tall);
   frame->penPt = penPt;
   return add(std::move(frame));
 }
 
 PictureElement& Band::addPicture(const QImage& image, double left, double top, double width,
-                                 double height) {
-  auto picture = placed<PictureElement>(left, top, width, height);
+                                 double tall) {
+  auto picture = placed<PictureElement>(left, top, width, tall);
   picture->image = image;
   return add(std::move(picture));
 }
@@ -94,9 +94,9 @@ TableElement& Band::addTable(double left, double top) {
   return add(placed<TableElement>(left, top, 0, 0));
 }
 
-Element* Band::find(std::string_view name) const {
+Element* Band::find(std::string_view elementName) const {
   for (const auto& e : m_elements)
-    if (e->name == name) return e.get();
+    if (e->name == elementName) return e.get();
   return nullptr;
 }
 

@@ -58,19 +58,19 @@ class Band {
   TextElement& addSystemText(SystemVariable variable, double left, double top, double width,
                              const ReportFont& font, TextAlign align = TextAlign::Left);
   LineElement& addHorizontalLine(double left, double top, double width, double weightPt);
-  LineElement& addVerticalLine(double left, double top, double height, double weightPt);
-  FrameElement& addFrame(double left, double top, double width, double height, double penPt);
+  LineElement& addVerticalLine(double left, double top, double lengthMm, double weightPt);
+  FrameElement& addFrame(double left, double top, double width, double tall, double penPt);
   PictureElement& addPicture(const QImage& image, double left, double top, double width,
-                             double height);
+                             double tall);
   TableElement& addTable(double left, double top);
 
   const std::vector<std::unique_ptr<Element>>& elements() const { return m_elements; }
   // The element of that name, or null.
-  Element* find(std::string_view name) const;
+  Element* find(std::string_view elementName) const;
   // The element of that name if it is a T, or null.
   template <typename T>
-  T* findAs(std::string_view name) const {
-    return dynamic_cast<T*>(find(name));
+  T* findAs(std::string_view elementName) const {
+    return dynamic_cast<T*>(find(elementName));
   }
 
  private:

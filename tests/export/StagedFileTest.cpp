@@ -177,8 +177,8 @@ TEST_P(StagedFiles, ALinkToAProtectedFileOrInACircleIsRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, StagedFiles, testing::Values(Staging::Unnamed, Staging::Named),
-                         [](const testing::TestParamInfo<Staging>& info) {
-                           return info.param == Staging::Unnamed ? "Unnamed" : "Named";
+                         [](const testing::TestParamInfo<Staging>& param) {
+                           return param.param == Staging::Unnamed ? "Unnamed" : "Named";
                          });
 
 TEST(StagedFiles, MissingFolderFailsAtOnce) {

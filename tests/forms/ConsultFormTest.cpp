@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"Nome \"x\""},
                                 {W, B, "ORDER BY \"Nome \"\"x\"\"\""},
                                 {"2", "3", "1"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ConsultFormTest, HourglassShowsWhileTheQueryReopens) {
   open("SELECT ID, NOME FROM VELOR.ITENS");

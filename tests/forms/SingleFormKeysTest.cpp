@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EnterCase{"MemoTakesALineBreak", "memo", Qt::Key_Return, "memo", "12\n", 3},
                       EnterCase{"LastFieldWrapsLikeTab", "edit2", Qt::Key_Return, "edit1", "12",
                                 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // ---- Enter in a grid ----
 
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GridEnterCase{"HiddenColumnIsSkipped", 1, "PESO", false, 3, "grid"},
                       GridEnterCase{"HiddenFirstColumnIsSkippedOnWrap", 3, "ID", false, 1, "grid"},
                       GridEnterCase{"GridPackGridMovesOn", 1, "", true, 1, "edit2"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // ---- Escape and "&Sair" ----
 

@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"DateOnly", date(2024, 2, 3), "", "03/02/2024"},
         TextCase{"DateWithTime", date(2024, 2, 14, 10, 5, 0), "", "14/02/2024 10:05:00"},
         TextCase{"TextAsItIs", Value::text("Alcatra ção"), "0.00", "Alcatra ção"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(ShortDate, FollowsTheModuleFormat) {
   const FormatSettings saved = formatSettings();

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Nota \"X\"",
                  {"SELECT 1", W, B, "ORDER BY \"Nota \"\"X\"\"\""}},
         SortCase{"EmptyStatementGainsTheClauseOnly", {}, "ID", {W, B, "ORDER BY \"ID\""}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace etq
