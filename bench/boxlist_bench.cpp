@@ -30,6 +30,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchSupport.h"
 #include "demo/DemoDatabase.h"
 #include "engine/Database.h"
 #include "engine/Query.h"
@@ -50,7 +51,10 @@ using namespace etq;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::peakMemoryOfChild;
+using bench::secondsSince;
+using bench::Target;
 
 struct Cost {
   double wall = 0;
@@ -68,7 +72,7 @@ Cost measure(const std::function<void()>& work) {
   const double cpuBefore = cpuSeconds();
   const auto start = Clock::now();
   work();
-  return {std::chrono::duration<double>(Clock::now() - start).count(), cpuSeconds() - cpuBefore};
+  return {secondsSince(start), cpuSeconds() - cpuBefore};
 }
 
 Cost best(int runs, const std::function<void()>& work) {
@@ -80,15 +84,6 @@ Cost best(int runs, const std::function<void()>& work) {
   }
   return b;
 }
-
-struct Target {
-  bool postgres = false;
-  std::string where;
-  void configure(Database& db) const {
-    db.setDriverName(postgres ? "POSTGRES" : "SQLITE");
-    db.setParams({(postgres ? "CONNINFO=" : "PATH=") + where});
-  }
-};
 
 void fill(const Target& t, int64_t boxes) {
   std::fprintf(stderr, "building a mixed demo database of %lld boxes...\n",
@@ -181,30 +176,10 @@ void compare(const char* engine, const Target& target, const fs::path& work, int
               sheet.wall / text.wall, sheet.cpu / text.cpu);
 }
 
-// Peak resident memory (KiB) of a child process running `work`.
-long peakMemory(const std::function<void()>& work) {
-  std::fflush(stdout);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    try {
-      work();
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "%s\n", e.what());
-      _exit(1);
-    }
-    _exit(0);
-  }
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("child failed");
-  return usage.ru_maxrss;
-}
-
 void memory(const fs::path& work, int64_t boxes) {
   auto workbookOf = [&](int64_t n) {
     const Target t = embedded(work, n);
-    return peakMemory([&] {
+    return peakMemoryOfChild([&] {
       Database db("BENCH_MEMORY");
       t.configure(db);
       writeWorkbook(db, work / "memory.xlsx");
@@ -220,7 +195,7 @@ void memory(const fs::path& work, int64_t boxes) {
 // application), with its time and its peak memory.
 void printedList(const Target& target, const fs::path& work, int64_t boxes) {
   const fs::path report = work / "pdf-report.txt";
-  const long peak = peakMemory([&] {
+  const long peak = peakMemoryOfChild([&] {
     static int argc = 1;
     static char name[] = "boxlist_bench";
     static char* argv[] = {name, nullptr};

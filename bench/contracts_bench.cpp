@@ -29,11 +29,14 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "etiquetas/etiquetas.h"
 #include "services/ContractSet.h"
 #include "services/RegistrationRecord.h"
 
 namespace {
+
+using etq::bench::median;
 
 // Wall-clock and thread CPU time since construction, in milliseconds.
 class Stopwatch {
@@ -61,12 +64,6 @@ struct Time {
   double cpu = 0;
   static Time since(const Stopwatch& s) { return {s.wall(), s.cpu()}; }
 };
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 struct Registration {
   Time build;      // data read, types reached and named, descriptors made

@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "demo/DemoDatabase.h"
 #include "engine/Database.h"
 #include "engine/Query.h"
@@ -47,11 +48,10 @@ using namespace etq;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double seconds(Clock::time_point since) {
-  return std::chrono::duration<double>(Clock::now() - since).count();
-}
+using bench::Clock;
+using bench::median;
+using bench::secondsSince;
+using bench::Target;
 
 double cpuSeconds(int who) {
   rusage u{};
@@ -64,16 +64,6 @@ double cpuSeconds(int who) {
 struct Cost {
   double wall = 0;
   double cpu = 0;
-};
-
-// Where a fixture's database is: a folder, or a PostgreSQL database.
-struct Target {
-  bool postgres = false;
-  std::string where;
-  void configure(Database& db) const {
-    db.setDriverName(postgres ? "POSTGRES" : "SQLITE");
-    db.setParams({(postgres ? "CONNINFO=" : "PATH=") + where});
-  }
 };
 
 const char* shapeName(demo::BulkShape shape) {
@@ -226,7 +216,7 @@ Cost runCommand(const std::string& cmd) {
   const double cpuBefore = cpuSeconds(RUSAGE_CHILDREN);
   const auto start = Clock::now();
   if (std::system(cmd.c_str()) != 0) throw std::runtime_error("failed: " + cmd);
-  return {seconds(start), cpuSeconds(RUSAGE_CHILDREN) - cpuBefore};
+  return {secondsSince(start), cpuSeconds(RUSAGE_CHILDREN) - cpuBefore};
 }
 
 // The script is left in the work folder (baseline-LAYOUT.sql), to profile.
@@ -266,7 +256,7 @@ Timed timeExport(Database& db, const fs::path& work, const BoxSelection& selecti
   const double cpuBefore = cpuSeconds(RUSAGE_SELF);
   const auto start = Clock::now();
   const ExportOutcome outcome = runExport(db, job);
-  return {{seconds(start), cpuSeconds(RUSAGE_SELF) - cpuBefore}, outcome.records};
+  return {{secondsSince(start), cpuSeconds(RUSAGE_SELF) - cpuBefore}, outcome.records};
 }
 
 template <typename F>
@@ -278,11 +268,6 @@ Cost best(int runs, F f) {
     b.cpu = std::min(b.cpu, c.cpu);
   }
   return b;
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 void compare(const char* title, const Target& target, const fs::path& work,
@@ -376,22 +361,11 @@ void growth(const char* engine, Fixtures& fixtures, bool postgres, int64_t boxes
 
 // Peak resident memory (KiB) of a child that opens the database and exports.
 long peakMemory(const Target& target, const fs::path& work) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    try {
-      Database db("BENCH_MEMORY");
-      target.configure(db);
-      timeExport(db, work, manifest(demo::kBulkManifest), LayoutId::Tessaron);
-    } catch (...) {
-      _exit(1);
-    }
-    _exit(0);
-  }
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("child failed");
-  return usage.ru_maxrss;
+  return bench::peakMemoryOfChild([&] {
+    Database db("BENCH_MEMORY");
+    target.configure(db);
+    timeExport(db, work, manifest(demo::kBulkManifest), LayoutId::Tessaron);
+  });
 }
 
 void memory(Fixtures& fixtures, int64_t boxes, const fs::path& work) {

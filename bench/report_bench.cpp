@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "demo/DemoDatabase.h"
 #include "engine/Database.h"
 #include "engine/Query.h"
@@ -46,31 +47,16 @@ using namespace etq;
 
 namespace {
 
+using bench::Clock;
+using bench::median;
+using bench::secondsSince;
+using bench::Target;
+
 const char* kBoxes =
     "SELECT L.NUMERO_CAIXA, P.CODIGO_PRODUTO, P.DESCRICAO, L.PESO, L.DATA_PRODUCAO\n"
     "  FROM VELOR_PCP.LOTE_ENTRADA L\n"
     "  LEFT JOIN VELOR_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO\n"
     " ORDER BY L.ID_LOTE_ENTRADA";
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-struct Target {
-  bool postgres = false;
-  std::string where;
-  void configure(Database& db) const {
-    db.setDriverName(postgres ? "POSTGRES" : "SQLITE");
-    db.setParams({(postgres ? "CONNINFO=" : "PATH=") + where});
-  }
-};
 
 Target buildDemo(const fs::path& work, const std::string& pg, int64_t boxes) {
   if (!pg.empty()) {

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "app/ModuleApplication.h"
 #include "engine/Database.h"
 #include "engine/Query.h"
@@ -39,20 +40,13 @@ using namespace etq;
 
 namespace {
 
+using bench::Clock;
+using bench::median;
+using bench::secondsSince;
+
 const char* kSelect =
     "SELECT ID \"Codigo\", NOME \"Nome\", CIDADE \"Cidade\", VALOR \"Valor\" "
     "FROM VELOR.BENCH_CLIENTES";
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 void buildTable(Database& db, int64_t rows) {
   Query q(db);

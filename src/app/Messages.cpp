@@ -8,7 +8,16 @@
 namespace etq {
 namespace {
 
-QMessageBox::Icon iconOf(MessageKind kind) {
+int run(const QString& text, MessageKind kind, QMessageBox::StandardButtons buttons,
+        QWidget* parent) {
+  QMessageBox box(messageIcon(kind), QApplication::applicationDisplayName(), text, buttons, parent);
+  box.setObjectName("MessageBox");
+  return execAnswerable(box);
+}
+
+}  // namespace
+
+QMessageBox::Icon messageIcon(MessageKind kind) {
   switch (kind) {
     case MessageKind::Warning:
       return QMessageBox::Warning;
@@ -22,18 +31,12 @@ QMessageBox::Icon iconOf(MessageKind kind) {
   return QMessageBox::NoIcon;
 }
 
-int run(const QString& text, MessageKind kind, QMessageBox::StandardButtons buttons,
-        QWidget* parent) {
-  QMessageBox box(iconOf(kind), QApplication::applicationDisplayName(), text, buttons, parent);
-  box.setObjectName("MessageBox");
-  // A message raised while the hourglass shows must be answerable.
+int execAnswerable(QMessageBox& box) {
   QApplication::setOverrideCursor(Qt::ArrowCursor);
   const int result = box.exec();
   QApplication::restoreOverrideCursor();
   return result;
 }
-
-}  // namespace
 
 void showMessage(const QString& text, MessageKind kind, QWidget* parent) {
   run(text, kind, QMessageBox::Ok, parent);

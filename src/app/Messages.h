@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
 
 class QWidget;
@@ -9,6 +10,13 @@ namespace etq {
 // The module's message boxes: modal, with the window's icon and buttons as
 // the module's messages call for.
 enum class MessageKind { Warning, Information, Confirmation, Error };
+
+// The box's icon for a kind of message.
+QMessageBox::Icon messageIcon(MessageKind kind);
+
+// Runs a box modally with the normal cursor, so that a message raised
+// while the hourglass shows can be answered; returns the button pressed.
+int execAnswerable(QMessageBox& box);
 
 // A single OK button. Returns when the user closed the box.
 void showMessage(const QString& text, MessageKind kind, QWidget* parent = nullptr);

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "base/Errors.h"
+#include "base/FileTarget.h"
 #include "base/SignalCleanup.h"
 
 namespace etq {
@@ -21,48 +22,9 @@ namespace fs = std::filesystem;
 
 constexpr const char* kHiddenPrefix = ".etiquetas-";
 
-[[noreturn]] void fail(const std::string& what, const std::string& path, int err) {
-  throw IoError(what + " " + path + ": " + std::strerror(err));
-}
-
-std::string folderOf(const std::string& path) {
-  const fs::path parent = fs::path(path).parent_path();
-  return parent.empty() ? "." : parent.string();
-}
-
-mode_t currentUmask() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return mask;
-}
-
 bool namedTempFileForced() {
   const char* value = std::getenv("ETIQUETAS_NAMED_TEMP_FILE");
   return value && std::strcmp(value, "1") == 0;
-}
-
-// The name a chain of symbolic links ends at (the name itself when it is
-// no link); the file there may not exist yet.
-std::string throughLinks(const std::string& path) {
-  std::string current = path;
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat st {};
-    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
-    std::error_code ec;
-    const fs::path next = fs::read_symlink(current, ec);
-    if (ec) fail("Cannot follow the link", current, ec.value());
-    current = next.is_absolute() ? next.string() : (fs::path(folderOf(current)) / next).string();
-  }
-  fail("Cannot write", path, ELOOP);
-}
-
-// A file nobody may write is not replaced behind its owner's back, even by
-// a user whose rights would allow it.
-void refuseWriteProtected(const std::string& path, const struct stat& st) {
-  const bool anyWriteBit = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
-  if (anyWriteBit && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) return;
-  if (anyWriteBit && errno != EACCES) fail("Cannot write", path, errno);
-  throw IoError("Cannot replace " + path + ": the file is write-protected");
 }
 
 // Gives the open unnamed file `fd` the name `name`: through /proc, which
@@ -98,17 +60,17 @@ StagedFile StagedFile::toPath(const std::string& path) {
   out.m_path = path;
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
-    if (errno != ENOENT) fail("Cannot write", path, errno);
+    if (errno != ENOENT) failOnFile("Cannot write", path, errno);
     // A link that leads nowhere yet: the file is created where it leads.
     out.m_target = throughLinks(path);
     out.openStaging(nullptr);
     return out;
   }
-  if (S_ISDIR(st.st_mode)) fail("Cannot write", path, EISDIR);
+  if (S_ISDIR(st.st_mode)) failOnFile("Cannot write", path, EISDIR);
   if (!S_ISREG(st.st_mode)) {
     out.m_target = path;
     out.m_file = std::fopen(path.c_str(), "wb");
-    if (!out.m_file) fail("Cannot open", path, errno);
+    if (!out.m_file) failOnFile("Cannot open", path, errno);
     return out;
   }
   refuseWriteProtected(path, st);
@@ -130,7 +92,7 @@ void StagedFile::openStaging(const struct stat* earlier) {
     fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
     // These say the file system (or the kernel) has no unnamed files.
     if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-      fail("Cannot create a file in", folder, errno);
+      failOnFile("Cannot create a file in", folder, errno);
   }
   if (fd >= 0) {
     m_staging = Staging::Unnamed;
@@ -138,7 +100,7 @@ void StagedFile::openStaging(const struct stat* earlier) {
     SignalsHeld held;  // the name is removed on a signal from its first moment
     std::string templ = (fs::path(folder) / (std::string(kHiddenPrefix) + "XXXXXX")).string();
     fd = ::mkostemp(templ.data(), O_CLOEXEC);
-    if (fd < 0) fail("Cannot create a file in", folder, errno);
+    if (fd < 0) failOnFile("Cannot create a file in", folder, errno);
     m_staging = Staging::Named;
     m_tempPath = templ;
     m_removeOnSignal = std::make_unique<RemoveOnSignal>(templ);
@@ -159,7 +121,7 @@ void StagedFile::openStaging(const struct stat* earlier) {
     const int err = errno;
     ::close(fd);
     discard();
-    fail("Cannot open", m_path, err);
+    failOnFile("Cannot open", m_path, err);
   }
 }
 
@@ -189,19 +151,19 @@ void StagedFile::discard() noexcept {
 void StagedFile::write(std::string_view bytes) {
   if (!m_file) throw IoError("File already closed: " + m_path);
   if (std::fwrite(bytes.data(), 1, bytes.size(), m_file) != bytes.size())
-    fail("Cannot write", m_path, errno);
+    failOnFile("Cannot write", m_path, errno);
   m_written += static_cast<int64_t>(bytes.size());
 }
 
 void StagedFile::commit() {
   if (!m_file) throw IoError("File already closed: " + m_path);
-  if (std::fflush(m_file) != 0) fail("Cannot write", m_path, errno);
+  if (std::fflush(m_file) != 0) failOnFile("Cannot write", m_path, errno);
   if (m_staging == Staging::Direct) {
     std::FILE* file = std::exchange(m_file, nullptr);
-    if (std::fclose(file) != 0) fail("Cannot write", m_path, errno);
+    if (std::fclose(file) != 0) failOnFile("Cannot write", m_path, errno);
     return;
   }
-  if (::fsync(fileno(m_file)) != 0) fail("Cannot write", m_path, errno);
+  if (::fsync(fileno(m_file)) != 0) failOnFile("Cannot write", m_path, errno);
   if (m_staging == Staging::Unnamed) {
     nameUnnamed();
   } else {
@@ -209,7 +171,7 @@ void StagedFile::commit() {
     renameIntoPlace(m_tempPath);
   }
   std::FILE* file = std::exchange(m_file, nullptr);
-  if (std::fclose(file) != 0) fail("Cannot write", m_path, errno);
+  if (std::fclose(file) != 0) failOnFile("Cannot write", m_path, errno);
   // The new name is durable only once its folder is.
   syncFolder(folderOf(m_target));
 }
@@ -219,7 +181,7 @@ void StagedFile::nameUnnamed() {
   if (!m_targetExists) {
     if (linkUnnamed(fd, m_target) == 0) return;
     // EEXIST: a file of that name appeared meanwhile, and is replaced.
-    if (errno != EEXIST) fail("Cannot create", m_path, errno);
+    if (errno != EEXIST) failOnFile("Cannot create", m_path, errno);
   }
   // A link cannot replace a file: link under a hidden name, then rename.
   SignalsHeld held;
@@ -232,16 +194,16 @@ void StagedFile::nameUnnamed() {
       renameIntoPlace(hidden);
       return;
     }
-    if (errno != EEXIST) fail("Cannot create a file in", folder, errno);
+    if (errno != EEXIST) failOnFile("Cannot create a file in", folder, errno);
   }
-  fail("Cannot create a file in", folder, EEXIST);
+  failOnFile("Cannot create a file in", folder, EEXIST);
 }
 
 void StagedFile::renameIntoPlace(const std::string& from) {
   if (::rename(from.c_str(), m_target.c_str()) != 0) {
     const int err = errno;
     discard();
-    fail("Cannot create", m_path, err);
+    failOnFile("Cannot create", m_path, err);
   }
   m_tempPath.clear();
   m_removeOnSignal.reset();

@@ -8,20 +8,6 @@
 namespace etq {
 namespace {
 
-QMessageBox::Icon iconOf(MessageKind kind) {
-  switch (kind) {
-    case MessageKind::Warning:
-      return QMessageBox::Warning;
-    case MessageKind::Information:
-      return QMessageBox::Information;
-    case MessageKind::Confirmation:
-      return QMessageBox::Question;
-    case MessageKind::Error:
-      return QMessageBox::Critical;
-  }
-  return QMessageBox::NoIcon;
-}
-
 const char* titleItem(MessageKind kind) {
   switch (kind) {
     case MessageKind::Warning:
@@ -57,16 +43,12 @@ QMessageBox::StandardButton printMessage(const PrintFormLanguage& language, cons
   // The messages are written with CR LF; a label breaks lines at LF.
   QString shown = text;
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  QMessageBox box(iconOf(kind), title.isEmpty() ? language.text(titleItem(kind)) : title, shown,
-                  buttons, parent);
+  QMessageBox box(messageIcon(kind), title.isEmpty() ? language.text(titleItem(kind)) : title,
+                  shown, buttons, parent);
   box.setObjectName(QStringLiteral("MessageBox"));
   if (!detail.isEmpty()) box.setDetailedText(detail);
   translateButtons(box, language);
-  // A message raised while the hourglass shows must be answerable.
-  QApplication::setOverrideCursor(Qt::ArrowCursor);
-  const int result = box.exec();
-  QApplication::restoreOverrideCursor();
-  return static_cast<QMessageBox::StandardButton>(result);
+  return static_cast<QMessageBox::StandardButton>(execAnswerable(box));
 }
 
 }  // namespace etq

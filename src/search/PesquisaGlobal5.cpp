@@ -17,7 +17,6 @@
 #include "base/Errors.h"
 #include "engine/Database.h"
 #include "engine/Dialect.h"
-#include "engine/SqlLexer.h"
 #include "forms/DataGrid.h"
 #include "forms/SpeedButton.h"
 #include "forms/ToolBar.h"

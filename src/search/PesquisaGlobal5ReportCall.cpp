@@ -11,7 +11,6 @@
 #include "app/Messages.h"
 #include "base/AsciiCase.h"
 #include "base/Errors.h"
-#include "engine/SqlLexer.h"
 #include "search/DialogHelpers.h"
 #include "search/MarkGridModel.h"
 #include "search/PesquisaGlobal5Report.h"

@@ -12,6 +12,7 @@
 
 #include "Engines.h"
 #include "PdfReadBack.h"
+#include "RunCommand.h"
 #include "TempDir.h"
 #include "XlsxReadBack.h"
 
@@ -21,21 +22,12 @@ namespace {
 namespace fs = std::filesystem;
 using test::Cell;
 
-struct CliRun {
-  int status;
-  std::string output;  // standard output and error together
-};
+// Standard output and error together.
+using CliRun = test::CommandRun;
 
 CliRun run(const std::string& args) {
   const std::string cmd = "timeout 120 '" ETIQUETAS_BIN "' " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  CliRun r{-1, {}};
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-  const int status = pclose(p);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return test::runCommand(cmd);
 }
 
 std::string slurp(const std::string& path) {

@@ -10,28 +10,19 @@
 #include <string>
 
 #include "DemoFixture.h"
+#include "RunCommand.h"
 #include "TempDir.h"
 
 namespace {
 
-struct HostRun {
-  int status;
-  std::string output;
-};
+using HostRun = etq::test::CommandRun;
 
 // Standard error is caught, and standard output too unless `stdoutTo`
 // sends it elsewhere. The timeout turns a hang into a failure.
 HostRun runHost(const std::string& args, const std::string& stdoutTo = {}) {
   const std::string cmd = "QT_QPA_PLATFORM=offscreen timeout 20 '" HOST_BIN "' " + args + " 2>&1" +
                           (stdoutTo.empty() ? "" : " >'" + stdoutTo + "'");
-  FILE* p = popen(cmd.c_str(), "r");
-  HostRun r{-1, {}};
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-  const int status = pclose(p);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return etq::test::runCommand(cmd);
 }
 
 TEST(HostProgram, WrongValuesAreUsageErrors) {

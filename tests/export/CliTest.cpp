@@ -9,6 +9,7 @@
 #include "DemoFixture.h"
 #include "Engines.h"
 #include "ExportTestUtil.h"
+#include "RunCommand.h"
 #include "TempDir.h"
 
 namespace etq {
@@ -16,10 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CliRun {
-  int status;
-  std::string output;  // standard output and error together
-};
+// Standard output and error together.
+using CliRun = test::CommandRun;
 
 // Runs the program with standard error caught, and standard output too
 // unless `stdoutTo` sends it elsewhere.
@@ -27,14 +26,7 @@ CliRun run(const std::string& args, const std::string& cwd = ".",
            const std::string& stdoutTo = {}) {
   const std::string cmd = "cd '" + cwd + "' && '" ETIQUETAS_BIN "' " + args + " 2>&1" +
                           (stdoutTo.empty() ? "" : " >'" + stdoutTo + "'");
-  FILE* p = popen(cmd.c_str(), "r");
-  CliRun r{-1, {}};
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-  const int status = pclose(p);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return test::runCommand(cmd);
 }
 
 class Cli : public testing::Test {

@@ -12,6 +12,7 @@
 #include "DemoFixture.h"
 #include "Engines.h"
 #include "ModalDriver.h"
+#include "RunCommand.h"
 #include "TempDir.h"
 #include "app/ModuleApplication.h"
 #include "demo/DemoDatabase.h"
@@ -25,23 +26,9 @@
 namespace etq {
 namespace {
 
-struct Output {
-  int status;
-  std::string out;
-};
-
-// Runs a command; its standard error goes to the test's.
-Output run(const std::string& command) {
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) throw std::runtime_error("cannot run " + command);
-  Output o{-1, {}};
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) o.out.append(buf.data(), n);
-  const int status = pclose(p);
-  o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return o;
-}
+// A command's standard error goes to the test's.
+using test::CommandRun;
+using test::runCommand;
 
 // A demo database of its own, for the engine: the sessions below consume
 // its pending inconsistencies.
@@ -80,11 +67,11 @@ class ErrorWindowsThroughTheHost : public testing::TestWithParam<test::TestEngin
  protected:
   // The real module in a host process that works for `company`, opens the
   // export window modally and reports (and closes) every modal window.
-  Output hostRun(DemoOfItsOwn& demo, int company) {
+  CommandRun hostRun(DemoOfItsOwn& demo, int company) {
     const std::string dbsync = demo.postgres() ? "dbsync-pg" : "dbsync-sqlite";
-    return run(std::string("'" PROBE_BIN "' '" MODULE_PATH "' qapp load ") + dbsync + " '" +
-               demo.location() + "' company " + std::to_string(company) +
-               " report-modals modal lasterror libexit unload");
+    return runCommand(std::string("'" PROBE_BIN "' '" MODULE_PATH "' qapp load ") + dbsync + " '" +
+                      demo.location() + "' company " + std::to_string(company) +
+                      " report-modals modal lasterror libexit unload");
   }
 };
 
@@ -93,13 +80,14 @@ class ErrorWindowsThroughTheHost : public testing::TestWithParam<test::TestEngin
 // server's translation over it.
 TEST_P(ErrorWindowsThroughTheHost, ATranslatedServerErrorShowsTheErrorDialog) {
   DemoOfItsOwn demo(GetParam());
-  const Output o = hostRun(demo, 98);
-  ASSERT_EQ(o.status, 0) << o.out;
-  EXPECT_NE(o.out.find("modal F_Erro Falha de demonstração: o servidor recusou a operação pedida."),
-            std::string::npos)
-      << o.out;
-  EXPECT_NE(o.out.find("modal F_ExpotarEtiquetasSisAtak"), std::string::npos) << o.out;
-  EXPECT_NE(o.out.find("lasterror \n"), std::string::npos) << o.out;
+  const CommandRun o = hostRun(demo, 98);
+  ASSERT_EQ(o.status, 0) << o.output;
+  EXPECT_NE(
+      o.output.find("modal F_Erro Falha de demonstração: o servidor recusou a operação pedida."),
+      std::string::npos)
+      << o.output;
+  EXPECT_NE(o.output.find("modal F_ExpotarEtiquetasSisAtak"), std::string::npos) << o.output;
+  EXPECT_NE(o.output.find("lasterror \n"), std::string::npos) << o.output;
 }
 
 // Company 99 fails with an accounting-consistency error: the demo user's
@@ -107,12 +95,12 @@ TEST_P(ErrorWindowsThroughTheHost, ATranslatedServerErrorShowsTheErrorDialog) {
 TEST_P(ErrorWindowsThroughTheHost, AnAccountingErrorOpensTheInconsistencyReport) {
   DemoOfItsOwn demo(GetParam());
   ASSERT_EQ(demo.count("SELECT COUNT(*) FROM VELOR_FIS.INCONSISTENCIA_PENDENTE"), 3);
-  const Output o = hostRun(demo, 99);
-  ASSERT_EQ(o.status, 0) << o.out;
-  EXPECT_NE(o.out.find("modal F_ProcessarContabilizacaoInconsistencia rows 3 Total:3"),
+  const CommandRun o = hostRun(demo, 99);
+  ASSERT_EQ(o.status, 0) << o.output;
+  EXPECT_NE(o.output.find("modal F_ProcessarContabilizacaoInconsistencia rows 3 Total:3"),
             std::string::npos)
-      << o.out;
-  EXPECT_EQ(o.out.find("modal F_Erro"), std::string::npos) << o.out;
+      << o.output;
+  EXPECT_EQ(o.output.find("modal F_Erro"), std::string::npos) << o.output;
   EXPECT_EQ(demo.count("SELECT COUNT(*) FROM VELOR_FIS.INCONSISTENCIA_PENDENTE"), 0);
   EXPECT_EQ(demo.count("SELECT COUNT(*) FROM VELOR_FIS.INCONSISTENCIA_CONTABILIZACAO"), 0);
 }
@@ -134,9 +122,10 @@ TEST_P(ErrorWindowsThroughTheHost, TheHostProgramReachesBothWindows) {
         demo.postgres() ? "--pg '" + demo.location() + "'" : "--db '" + demo.location() + "'";
     // A window left showing would keep the host waiting: a time limit makes
     // that a failure.
-    const Output o = run(std::string("QT_QPA_PLATFORM=offscreen timeout 60 '" HOST_BIN "' ") +
-                         where + " --company " + std::to_string(c.company) +
-                         " --exit-after 2 --screenshot '" + picture + "'");
+    const CommandRun o =
+        runCommand(std::string("QT_QPA_PLATFORM=offscreen timeout 60 '" HOST_BIN "' ") + where +
+                   " --company " + std::to_string(c.company) + " --exit-after 2 --screenshot '" +
+                   picture + "'");
     EXPECT_EQ(o.status, 0);
     EXPECT_EQ(QImage(QString::fromStdString(picture)).size(), c.window);
     EXPECT_EQ(demo.count("SELECT COUNT(*) FROM VELOR_FIS.INCONSISTENCIA_PENDENTE"),

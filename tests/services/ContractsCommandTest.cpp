@@ -1,43 +1,28 @@
 // `etiquetas contracts`: the same registrations, read from the command line.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <array>
-#include <cstdio>
 
 #include "RegisteredContracts.h"
+#include "RunCommand.h"
 
 namespace etq::test {
 namespace {
 
-struct Output {
-  int status = -1;
-  std::string out;
-};
-
 // Standard error comes back with the output, unless `stdoutTo` takes it.
-Output run(const std::string& arguments, const std::string& stdoutTo = {}) {
-  const std::string command = "'" ETIQUETAS_BIN "' " + arguments + " 2>&1" +
-                              (stdoutTo.empty() ? std::string() : " >" + stdoutTo);
-  FILE* p = popen(command.c_str(), "r");
-  Output o;
-  std::array<char, 65536> buffer;
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), p)) > 0) o.out.append(buffer.data(), n);
-  const int status = pclose(p);
-  o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return o;
+CommandRun run(const std::string& arguments, const std::string& stdoutTo = {}) {
+  return runCommand("'" ETIQUETAS_BIN "' " + arguments + " 2>&1" +
+                    (stdoutTo.empty() ? std::string() : " >" + stdoutTo));
 }
 
 QJsonArray jsonCalls() {
   static const QJsonArray calls = [] {
-    const Output o = run("contracts --json");
-    EXPECT_EQ(o.status, 0) << o.out.substr(0, 500);
+    const CommandRun o = run("contracts --json");
+    EXPECT_EQ(o.status, 0) << o.output.substr(0, 500);
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(o.out), &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(o.output), &error);
     EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
     return doc.array();
   }();
@@ -100,8 +85,8 @@ TEST(ContractsCommand, JsonCarriesFieldsValuesAndItems) {
 }
 
 TEST(ContractsCommand, TheSummaryListsEachModuleWithItsInterfacesAndCounts) {
-  const Output o = run("contracts");
-  ASSERT_EQ(o.status, 0) << o.out;
+  const CommandRun o = run("contracts");
+  ASSERT_EQ(o.status, 0) << o.output;
   size_t at = 0;
   for (const char* line :
        {"WSIntegracaoRavex: 3 interfaces, 64 registrations", "  SiviraFullWebServiceSoap",
@@ -115,8 +100,8 @@ TEST(ContractsCommand, TheSummaryListsEachModuleWithItsInterfacesAndCounts) {
         "28 parameter entries",
         "WSNFe: 1 interface", "    34 operations", "WSCargas: 1 interface", "    101 operations",
         " registrations in all"}) {
-    const size_t found = o.out.find(line, at);
-    ASSERT_NE(found, std::string::npos) << line << "\n" << o.out;
+    const size_t found = o.output.find(line, at);
+    ASSERT_NE(found, std::string::npos) << line << "\n" << o.output;
     at = found;
   }
 }
@@ -124,9 +109,9 @@ TEST(ContractsCommand, TheSummaryListsEachModuleWithItsInterfacesAndCounts) {
 TEST(ContractsCommand, WrongArgumentsAndWriteFailuresExitNonZero) {
   EXPECT_EQ(run("contracts --jsn").status, 2);
   EXPECT_EQ(run("contracts extra").status, 2);
-  const Output full = run("contracts --json", "/dev/full");
-  EXPECT_EQ(full.status, 1) << full.out;
-  EXPECT_NE(full.out.find("cannot write"), std::string::npos) << full.out;
+  const CommandRun full = run("contracts --json", "/dev/full");
+  EXPECT_EQ(full.status, 1) << full.output;
+  EXPECT_NE(full.output.find("cannot write"), std::string::npos) << full.output;
 }
 
 }  // namespace

@@ -10,49 +10,13 @@
 #include <filesystem>
 
 #include "base/Errors.h"
+#include "base/FileTarget.h"
 #include "base/SignalCleanup.h"
 
 namespace etq {
 namespace {
 
 namespace fs = std::filesystem;
-
-[[noreturn]] void fail(const std::string& what, const std::string& path, int err) {
-  throw IoError(what + " " + path + ": " + std::strerror(err));
-}
-
-std::string folderOf(const std::string& path) {
-  const fs::path parent = fs::path(path).parent_path();
-  return parent.empty() ? "." : parent.string();
-}
-
-mode_t currentUmask() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return mask;
-}
-
-// The name a chain of symbolic links ends at; the file there may not exist.
-std::string throughLinks(const std::string& path) {
-  std::string current = path;
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat st {};
-    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
-    std::error_code ec;
-    const fs::path next = fs::read_symlink(current, ec);
-    if (ec) fail("Cannot follow the link", current, ec.value());
-    current = next.is_absolute() ? next.string() : (fs::path(folderOf(current)) / next).string();
-  }
-  fail("Cannot write", path, ELOOP);
-}
-
-// A file nobody may write is not replaced behind its owner's back.
-void refuseWriteProtected(const std::string& path, const struct stat& st) {
-  const bool anyWriteBit = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
-  if (anyWriteBit && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) return;
-  if (anyWriteBit && errno != EACCES) fail("Cannot write", path, errno);
-  throw IoError("Cannot replace " + path + ": the file is write-protected");
-}
 
 void syncPath(const std::string& path, int flags) {
   const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
@@ -67,13 +31,13 @@ NamedStagedFile::NamedStagedFile(const std::string& target) : m_path(target) {
   if (target.empty()) throw IoError("No file name was given for the spreadsheet");
   struct stat st {};
   if (::stat(target.c_str(), &st) != 0) {
-    if (errno != ENOENT) fail("Cannot write", target, errno);
+    if (errno != ENOENT) failOnFile("Cannot write", target, errno);
     // A link that leads nowhere yet: the file is created where it leads.
     m_target = throughLinks(target);
     createStaging(folderOf(m_target), nullptr);
     return;
   }
-  if (S_ISDIR(st.st_mode)) fail("Cannot write", target, EISDIR);
+  if (S_ISDIR(st.st_mode)) failOnFile("Cannot write", target, EISDIR);
   if (!S_ISREG(st.st_mode)) {
     m_target = target;
     m_direct = true;
@@ -96,7 +60,7 @@ void NamedStagedFile::createStaging(const std::string& folder, const struct stat
   std::string name = (fs::path(folder) / ".etiquetas-XXXXXX").string();
   const int fd = ::mkostemp(name.data(), O_CLOEXEC);
   // The user knows the file, not the staging name beside it.
-  if (fd < 0) fail("Cannot create", m_path, errno);
+  if (fd < 0) failOnFile("Cannot create", m_path, errno);
   m_staging = name;
   m_removeOnSignal = std::make_unique<RemoveOnSignal>(name);
   // The library reopens the file by name and truncates it, which keeps
@@ -131,7 +95,7 @@ void NamedStagedFile::renameIntoPlace() {
   if (::rename(m_staging.c_str(), m_target.c_str()) != 0) {
     const int err = errno;
     discard();
-    fail("Cannot create", m_path, err);
+    failOnFile("Cannot create", m_path, err);
   }
   m_staging.clear();
   m_removeOnSignal.reset();
@@ -139,12 +103,12 @@ void NamedStagedFile::renameIntoPlace() {
 
 void NamedStagedFile::copyIntoTarget() {
   std::FILE* in = std::fopen(m_staging.c_str(), "rb");
-  if (!in) fail("Cannot read", m_staging, errno);
+  if (!in) failOnFile("Cannot read", m_staging, errno);
   std::FILE* out = std::fopen(m_target.c_str(), "wb");
   if (!out) {
     const int err = errno;
     std::fclose(in);
-    fail("Cannot open", m_path, err);
+    failOnFile("Cannot open", m_path, err);
   }
   char buffer[65536];
   size_t got = 0;
@@ -154,7 +118,7 @@ void NamedStagedFile::copyIntoTarget() {
   if (err == 0 && std::ferror(in)) err = EIO;
   std::fclose(in);
   if (std::fclose(out) != 0 && err == 0) err = errno;
-  if (err != 0) fail("Cannot write", m_path, err);
+  if (err != 0) failOnFile("Cannot write", m_path, err);
 }
 
 void NamedStagedFile::discard() noexcept {

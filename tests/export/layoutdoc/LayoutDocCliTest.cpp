@@ -10,6 +10,7 @@
 
 #include "LayoutDocTestUtil.h"
 #include "PdfReadBack.h"
+#include "RunCommand.h"
 #include "TempDir.h"
 
 namespace etq {
@@ -17,21 +18,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CliRun {
-  int status;
-  std::string output;  // standard output and error together
-};
+// Standard output and error together.
+using CliRun = test::CommandRun;
 
 CliRun run(const std::string& args) {
   const std::string cmd = "'" ETIQUETAS_BIN "' layout-doc " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  CliRun r{-1, {}};
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-  const int status = pclose(p);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return test::runCommand(cmd);
 }
 
 class LayoutDocCli : public testing::TestWithParam<test::DocCase> {

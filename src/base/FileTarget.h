@@ -1,0 +1,29 @@
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <string>
+
+// What every writer that replaces a file by name needs to know about its
+// target before it stages the new bytes.
+namespace etq {
+
+// Throws IoError "<what> <path>: <strerror(err)>".
+[[noreturn]] void failOnFile(const std::string& what, const std::string& path, int err);
+
+// The folder a path names a file in ("." for a bare name).
+std::string folderOf(const std::string& path);
+
+// The process's umask, read without changing it for good.
+mode_t currentUmask();
+
+// The name a chain of symbolic links ends at (the name itself when it is
+// no link); the file there may not exist yet. A circle of links fails.
+std::string throughLinks(const std::string& path);
+
+// A file nobody may write is not replaced behind its owner's back, even by
+// a user whose rights would allow it.
+void refuseWriteProtected(const std::string& path, const struct stat& st);
+
+}  // namespace etq
