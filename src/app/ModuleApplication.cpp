@@ -14,8 +14,9 @@ int g_argc = 1;
 char g_arg0[] = "etiquetas";
 char* g_argv[] = {g_arg0, nullptr};
 
+// A failure from outside the module was never masked when it was made.
 void reportOnStandardError(const std::exception& e) {
-  std::fprintf(stderr, "etiquetas: %s\n", e.what());
+  std::fprintf(stderr, "etiquetas: %s\n", redactSecrets(e.what()).c_str());
   std::fflush(stderr);
 }
 
@@ -30,7 +31,7 @@ QWidget* windowInFront() {
 // Dropped when the application object shuts down first.
 void showToUser(QObject* context, const std::exception& e) {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-  const QString text = QString::fromUtf8(e.what());
+  const QString text = QString::fromStdString(redactSecrets(e.what()));
   const QPointer<QWidget> over = windowInFront();
   QMetaObject::invokeMethod(
       context,

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTextEdit>
 #include <QToolButton>
@@ -160,7 +161,19 @@ bool TF_Print_Form5::eventFilter(QObject* watched, QEvent* event) {
   return TF_Global_Form5::eventFilter(watched, event);
 }
 
+// On the screen of the window it opens from; later showings keep where the
+// user moved it.
+void TF_Print_Form5::centreOnScreen() {
+  const QWidget* from = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
+  const QScreen* screen = from ? from->screen() : QGuiApplication::primaryScreen();
+  if (screen) move(screen->availableGeometry().center() - rect().center());
+}
+
 void TF_Print_Form5::showEvent(QShowEvent* event) {
+  if (!event->spontaneous() && !m_placed) {
+    m_placed = true;
+    centreOnScreen();
+  }
   TF_Global_Form5::showEvent(event);
   if (!event->spontaneous()) guarded([this] { FormShow(); });
 }

@@ -109,6 +109,7 @@ class TF_Print_Form5 : public TF_Global_Form5 {
  private:
   void buildToolBar();
   void applyLanguage();
+  void centreOnScreen();
   void ExecutaVisualizaFilho(QObject* Sender);
   void ExecutaImprimeFilho(QObject* Sender);
   void runGuarded(const ClickHandler& handler, QObject* Sender);
@@ -119,6 +120,7 @@ class TF_Print_Form5 : public TF_Global_Form5 {
 
   // Worksheets of the spreadsheet kit: the first and one more per export.
   int m_xlsWorksheets = 1;
+  bool m_placed = false;
 };
 
 }  // namespace etq

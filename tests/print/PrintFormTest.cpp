@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -89,6 +90,13 @@ TEST_F(PrintForm, HasTheToolbarAndTheFixedBorderOfAReportWindow) {
   EXPECT_FALSE(w.isVisible());
 }
 
+TEST_F(PrintForm, OpensCentredOnTheScreen) {
+  const QRect screen = m_form->screen()->availableGeometry();
+  // A window frame, where the platform draws one, may shift it a little.
+  const QPoint offset = m_form->geometry().center() - screen.center();
+  EXPECT_LE(offset.manhattanLength(), 8) << offset.x() << "," << offset.y();
+}
+
 TEST_F(PrintForm, CaptionsAndHintsFollowTheModulesLanguage) {
   expectTexts({"Relatorio", "&Visualiza", "&Imprime", "&Envia", "&Sair",
                "Exibir o relatório em vídeo", "Imprimir o relatório", "Enviar E-mail",
@@ -133,6 +141,20 @@ TEST_F(PrintForm, StandardMessageBoxesSpeakTheLanguageToo) {
     EXPECT_EQ(yes, QString::fromUtf8(c.yes)) << c.language;
     EXPECT_EQ(no, QString::fromUtf8(c.no)) << c.language;
   }
+}
+
+TEST_F(PrintForm, ThePrinterSetUpIsTheFormsPrintDialogWithAPageRange) {
+  QWidget* shown = nullptr;
+  bool pageRange = false;
+  test::whenModalAppears([&](QWidget* modal) {
+    shown = modal;
+    pageRange = m_form->PrintDialog1->testOption(QAbstractPrintDialog::PrintPageRange);
+    test::press(modal, "Cancel");
+  });
+  m_form->B_ConfiguraClick(m_form->B_Imprime);
+  EXPECT_EQ(shown, m_form->PrintDialog1);
+  EXPECT_TRUE(pageRange);
+  EXPECT_TRUE(m_form->isVisible()) << "cancelling leaves the window open";
 }
 
 // A window whose view button shows a message: the user can click the
