@@ -13,3 +13,8 @@ echo
 ./build/bench/demo_bench
 echo
 QT_QPA_PLATFORM=offscreen ./build/bench/search_bench
+echo
+QT_QPA_PLATFORM=offscreen ./build/bench/report_bench
+QT_QPA_PLATFORM=offscreen ./build/bench/report_bench --pg "$ETQ_TEST_PG"
+echo
+QT_QPA_PLATFORM=offscreen ./build/bench/contracts_bench
