@@ -225,9 +225,11 @@ int run(int argc, char** argv) {
       status = kModuleFailed;
     }
   };
-  if (exitAfter) closeEverythingAfter(*exitAfter);
+  // The picture's timer first: when both fall due together (--exit-after 1)
+  // the picture is taken before the windows close.
   std::optional<bool> screenshotSaved;
   if (screenshot) screenshotLater(QString::fromStdString(*screenshot), screenshotSaved);
+  if (exitAfter) closeEverythingAfter(*exitAfter);
   dbSync(0, session->handle(), 0);
   check("DBSync");
   showExport(0, !modeless);

@@ -72,6 +72,7 @@ TEST(HostProgram, APictureThatIsNotSavedIsAFailure) {
     const char* message;
   } cases[] = {
       {"--exit-after 2 --screenshot '" + (dir / "window.png") + "'", 0, ""},
+      {"--exit-after 1 --screenshot '" + (dir / "due-together.png") + "'", 0, ""},
       {"--exit-after 2 --screenshot /nonexistent/window.png", 1,
        "cannot save /nonexistent/window.png"},
       {"--exit-after 0.2 --screenshot '" + (dir / "early.png") + "'", 1,
@@ -83,6 +84,7 @@ TEST(HostProgram, APictureThatIsNotSavedIsAFailure) {
     EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
   }
   EXPECT_TRUE(std::filesystem::file_size(dir / "window.png") > 0);
+  EXPECT_TRUE(std::filesystem::file_size(dir / "due-together.png") > 0);
   EXPECT_FALSE(std::filesystem::exists(dir / "early.png"));
 }
 
