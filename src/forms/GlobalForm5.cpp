@@ -1,14 +1,21 @@
 #include "forms/GlobalForm5.h"
 
 #include <QFont>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include "forms/Bevel.h"
+#include "forms/DataGrid.h"
 #include "forms/ToolBar.h"
 
 namespace etq {
 
 namespace {
+
+bool isMultiLineText(const QWidget* w) {
+  return qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w);
+}
 
 constexpr int kToolBarPanelHeight = 37;
 constexpr int kTopPanelHeight = 5;
@@ -79,6 +86,17 @@ void TF_Global_Form5::placeToolBarStrip() {
   Panel_TopToolBar->setGeometry(0, 0, width, kTopPanelHeight);
   ToolBar1->setGeometry(0, kTopPanelHeight, width, kToolBarHeight);
   Bevel_Panel->setGeometry(0, kToolBarPanelHeight - kBevelHeight, width, kBevelHeight);
+}
+
+void TF_Global_Form5::moveOnEnter(QChar& Key) {
+  QWidget* focused = focusWidget();
+  if (auto* grid = qobject_cast<DataGrid*>(focused); grid && grid->enterSelectsNextColumn()) {
+    grid->selectNextColumn();
+    return;
+  }
+  if (isMultiLineText(focused)) return;
+  Key = QChar();
+  focusNextPrevChild(true);
 }
 
 }  // namespace etq

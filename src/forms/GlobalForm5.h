@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QChar>
 #include <QDialog>
 #include <QVBoxLayout>
 
@@ -34,6 +35,10 @@ class TF_Global_Form5 : public QDialog {
   // A fixed border keeps the window at its size; a sizeable one lets the
   // user resize it.
   void setSizeableBorder(bool sizeable);
+  // What Enter does in a form that sees keys first: the focused grid goes
+  // to its next column, wrapping; multi-line text keeps the key; anywhere
+  // else the key is swallowed (`Key` becomes null) and the focus moves on.
+  void moveOnEnter(QChar& Key);
   void resizeEvent(QResizeEvent* event) override;
 
  private:

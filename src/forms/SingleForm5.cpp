@@ -4,13 +4,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QShowEvent>
-#include <QTextEdit>
 #include <QToolButton>
 
-#include "forms/DataGrid.h"
 #include "forms/SpeedButton.h"
 #include "forms/ToolBar.h"
 
@@ -34,10 +31,6 @@ QChar typedChar(const QKeyEvent* event) {
 int keyCodeOf(QChar c) {
   if (c == kEnter) return Qt::Key_Return;
   return c.toUpper().unicode();
-}
-
-bool isMultiLineText(const QWidget* w) {
-  return qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w);
 }
 
 }  // namespace
@@ -81,15 +74,7 @@ void TF_Single_Form5::FormShow() {}
 void TF_Single_Form5::FormDestroy() {}
 
 void TF_Single_Form5::FormKeyPress(QChar& Key) {
-  if (Key != kEnter) return;
-  QWidget* focused = focusWidget();
-  if (auto* grid = qobject_cast<DataGrid*>(focused); grid && grid->enterSelectsNextColumn()) {
-    grid->selectNextColumn();
-    return;
-  }
-  if (isMultiLineText(focused)) return;
-  Key = QChar();
-  focusNextPrevChild(true);
+  if (Key == kEnter) moveOnEnter(Key);
 }
 
 void TF_Single_Form5::B_SairClick() { close(); }

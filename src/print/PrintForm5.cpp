@@ -2,18 +2,15 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QShowEvent>
-#include <QTextEdit>
 #include <QToolButton>
 
 #include "app/ModuleApplication.h"
 #include "base/Errors.h"
 #include "data/DataModule.h"
-#include "forms/DataGrid.h"
 #include "forms/SpeedButton.h"
 #include "forms/ToolBar.h"
 #include "print/PrintFormLanguage.h"
@@ -25,10 +22,6 @@ bool isEnter(const QKeyEvent* event) {
   const bool enterKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   return enterKey &&
          !(event->modifiers() & (Qt::AltModifier | Qt::MetaModifier | Qt::ControlModifier));
-}
-
-bool isMultiLineText(const QWidget* w) {
-  return qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w);
 }
 
 LangDispatcher* moduleDispatcher() {
@@ -135,15 +128,7 @@ void TF_Print_Form5::runGuarded(const ClickHandler& handler, QObject* Sender) {
 }
 
 void TF_Print_Form5::FormKeyPress(QChar& Key) {
-  if (Key != u'\r') return;
-  QWidget* focused = focusWidget();
-  if (auto* grid = qobject_cast<DataGrid*>(focused); grid && grid->enterSelectsNextColumn()) {
-    grid->selectNextColumn();
-    return;
-  }
-  if (isMultiLineText(focused)) return;
-  Key = QChar();
-  focusNextPrevChild(true);
+  if (Key == u'\r') moveOnEnter(Key);
 }
 
 bool TF_Print_Form5::eventFilter(QObject* watched, QEvent* event) {
