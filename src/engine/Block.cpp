@@ -12,11 +12,6 @@ namespace {
 
 using Tokens = std::vector<SqlToken>;
 
-size_t skipBlank(const Tokens& t, size_t i) {
-  while (i < t.size() && t[i].isBlank()) ++i;
-  return i;
-}
-
 std::string trimmed(std::string_view s) {
   const size_t b = s.find_first_not_of(" \t\r\n");
   if (b == std::string_view::npos) return {};
@@ -27,7 +22,7 @@ std::string trimmed(std::string_view s) {
 // A procedure call is a dotted name, optionally followed by a parenthesised
 // argument list, and nothing else.
 bool parseCall(const Tokens& t, BlockStatement& st) {
-  size_t i = skipBlank(t, 0);
+  size_t i = skipBlankTokens(t, 0);
   if (i >= t.size() || t[i].kind != SqlToken::Kind::Word) return false;
   std::string name(t[i].text);
   ++i;
@@ -37,7 +32,7 @@ bool parseCall(const Tokens& t, BlockStatement& st) {
     i += 2;
   }
   if (name.find('.') == std::string::npos) return false;
-  i = skipBlank(t, i);
+  i = skipBlankTokens(t, i);
   std::string args;
   if (i < t.size() && t[i].isSymbol("(")) {
     int depth = 0;
@@ -48,7 +43,7 @@ bool parseCall(const Tokens& t, BlockStatement& st) {
       if (j > i) args += t[j].text;
     }
     if (j >= t.size()) return false;
-    i = skipBlank(t, j + 1);
+    i = skipBlankTokens(t, j + 1);
   }
   if (i != t.size()) return false;
   st.isCall = true;
@@ -61,7 +56,7 @@ bool parseCall(const Tokens& t, BlockStatement& st) {
 
 std::vector<BlockStatement> parseBlock(std::string_view sql) {
   const Tokens t = lexSql(sql);
-  size_t i = skipBlank(t, 0);
+  size_t i = skipBlankTokens(t, 0);
   if (i >= t.size() || !t[i].isWord("BEGIN")) throw DatabaseError("A block must start with BEGIN");
   ++i;
   std::vector<BlockStatement> out;
@@ -71,10 +66,10 @@ std::vector<BlockStatement> parseBlock(std::string_view sql) {
     while (i < t.size() && !t[i].isSymbol(";")) ++i;
     const Tokens piece(t.begin() + static_cast<std::ptrdiff_t>(start),
                        t.begin() + static_cast<std::ptrdiff_t>(i));
-    const size_t first = skipBlank(piece, 0);
+    const size_t first = skipBlankTokens(piece, 0);
     if (i < t.size()) ++i;                // the ";"
     if (first >= piece.size()) continue;  // an empty statement
-    if (piece[first].isWord("END") && skipBlank(piece, first + 1) == piece.size()) {
+    if (piece[first].isWord("END") && skipBlankTokens(piece, first + 1) == piece.size()) {
       ended = true;
       break;
     }
@@ -85,7 +80,7 @@ std::vector<BlockStatement> parseBlock(std::string_view sql) {
     out.push_back(std::move(st));
   }
   if (!ended) throw DatabaseError("A block must end with END;");
-  if (skipBlank(t, i) != t.size()) throw DatabaseError("Text after the END; of a block");
+  if (skipBlankTokens(t, i) != t.size()) throw DatabaseError("Text after the END; of a block");
   return out;
 }
 

@@ -12,11 +12,6 @@ namespace {
 
 using Tokens = std::vector<SqlToken>;
 
-size_t skipBlank(const Tokens& t, size_t i) {
-  while (i < t.size() && t[i].isBlank()) ++i;
-  return i;
-}
-
 bool isListedRoutine(std::string_view upper) {
   const auto& names = serverRoutineNames();
   return std::find(names.begin(), names.end(), upper) != names.end();
@@ -102,7 +97,7 @@ std::string Dialect::rewriteTokens(const std::vector<SqlToken>& t) const {
     } else if (tok.isWord("DELETE")) {
       // DELETE <table> WHERE ... -> DELETE FROM <table> WHERE ...
       out += tok.text;
-      const size_t next = skipBlank(t, i + 1);
+      const size_t next = skipBlankTokens(t, i + 1);
       if (next < t.size() && !t[next].isWord("FROM") &&
           (t[next].kind == SqlToken::Kind::Word || t[next].kind == SqlToken::Kind::QuotedName))
         out += " FROM";
@@ -121,7 +116,7 @@ size_t Dialect::appendNameChain(const std::vector<SqlToken>& t, size_t i,
                                 std::vector<std::string_view>& parts, std::string& out) const {
   const size_t end = readChain(t, i, parts);
   const std::string upper = joinUpper(parts);
-  const size_t next = skipBlank(t, end);
+  const size_t next = skipBlankTokens(t, end);
   const bool called = next < t.size() && t[next].isSymbol("(");
   if (isListedRoutine(upper) || (parts.size() == 3 && called)) {
     out += routineName(upper);

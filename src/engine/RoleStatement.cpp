@@ -11,11 +11,6 @@ namespace {
 
 using Tokens = std::vector<SqlToken>;
 
-size_t skipBlank(const Tokens& t, size_t i) {
-  while (i < t.size() && t[i].isBlank()) ++i;
-  return i;
-}
-
 bool isStatementEnd(char c) { return c == ';' || c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
 std::string rolePassword(std::string_view sql, const SqlToken& first) {
@@ -44,14 +39,14 @@ std::optional<RoleStatement> parseRoleStatement(std::string_view sql) {
   // Every statement passes here: only text that names a role is lexed.
   if (!mentionsRole(sql)) return std::nullopt;
   const Tokens t = lexSql(sql);
-  const size_t set = skipBlank(t, 0);
+  const size_t set = skipBlankTokens(t, 0);
   if (set >= t.size() || !t[set].isWord("SET")) return std::nullopt;
-  const size_t role = skipBlank(t, set + 1);
+  const size_t role = skipBlankTokens(t, set + 1);
   if (role >= t.size() || !t[role].isWord("ROLE")) return std::nullopt;
-  const size_t name = skipBlank(t, role + 1);
-  const size_t identified = skipBlank(t, name + 1);
-  const size_t by = skipBlank(t, identified + 1);
-  const size_t password = skipBlank(t, by + 1);
+  const size_t name = skipBlankTokens(t, role + 1);
+  const size_t identified = skipBlankTokens(t, name + 1);
+  const size_t by = skipBlankTokens(t, identified + 1);
+  const size_t password = skipBlankTokens(t, by + 1);
   if (password >= t.size() || !t[identified].isWord("IDENTIFIED") || !t[by].isWord("BY"))
     throw DatabaseError("SET ROLE needs IDENTIFIED BY <password>");
   return RoleStatement{std::string(t[name].text), rolePassword(sql, t[password])};

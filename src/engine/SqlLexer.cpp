@@ -79,4 +79,9 @@ std::vector<SqlToken> lexSql(std::string_view s) {
   return out;
 }
 
+size_t skipBlankTokens(const std::vector<SqlToken>& tokens, size_t i) {
+  while (i < tokens.size() && tokens[i].isBlank()) ++i;
+  return i;
+}
+
 }  // namespace etq

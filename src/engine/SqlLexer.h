@@ -24,4 +24,8 @@ struct SqlToken {
 
 std::vector<SqlToken> lexSql(std::string_view sql);
 
+// The first index at or after `i` that is no space or comment (the size
+// when none is left).
+size_t skipBlankTokens(const std::vector<SqlToken>& tokens, size_t i);
+
 }  // namespace etq

@@ -2,10 +2,10 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QTimer>
 #include <cstdlib>
 #include <stdexcept>
 
+#include "ModalDriver.h"
 #include "app/ModuleApplication.h"
 #include "base/DateTime.h"
 #include "engine/Query.h"
@@ -84,21 +84,10 @@ void ErrorsFixture::failInHandler(const std::string& message) {
 std::vector<QString> modalsDuring(const std::function<void()>& action,
                                   const std::function<void(QWidget*)>& answer) {
   std::vector<QString> names;
-  QTimer poll;
-  poll.setInterval(10);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible()) return;
-    if (QApplication::activeWindow() != modal) {
-      modal->activateWindow();
-      return;
-    }
+  duringModals(action, [&](QWidget* modal) {
     names.push_back(modal->objectName());
     answer(modal);
   });
-  poll.start();
-  action();
-  QApplication::processEvents();
   return names;
 }
 

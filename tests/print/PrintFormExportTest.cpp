@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
 #include <fstream>
 
@@ -65,22 +64,11 @@ struct Shown {
 std::vector<Shown> answering(const std::function<void()>& action,
                              const std::vector<QString>& answers = {}) {
   std::vector<Shown> shown;
-  QTimer poll;
-  poll.setInterval(10);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible()) return;
-    if (QApplication::activeWindow() != modal) {
-      modal->activateWindow();
-      return;
-    }
+  test::duringModals(action, [&](QWidget* modal) {
     const size_t i = shown.size();
     shown.push_back({modal->windowTitle(), test::messageText(modal)});
     test::press(modal, i < answers.size() ? answers[i] : QString("OK"));
   });
-  poll.start();
-  action();
-  QApplication::processEvents();
   return shown;
 }
 

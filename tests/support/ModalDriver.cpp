@@ -30,9 +30,8 @@ void whenModalAppears(std::function<void(QWidget*)> act, int timeoutMs) {
   timer->start(10);
 }
 
-std::vector<QString> answerModals(const std::function<void()>& action,
-                                  const std::vector<QString>& answers) {
-  std::vector<QString> texts;
+void duringModals(const std::function<void()>& action,
+                  const std::function<void(QWidget*)>& onModal) {
   QTimer poll;
   poll.setInterval(10);
   QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -42,13 +41,21 @@ std::vector<QString> answerModals(const std::function<void()>& action,
       modal->activateWindow();
       return;
     }
-    const size_t i = texts.size();
-    texts.push_back(messageText(modal));
-    press(modal, i < answers.size() ? answers[i] : QString("OK"));
+    onModal(modal);
   });
   poll.start();
   action();
   QApplication::processEvents();
+}
+
+std::vector<QString> answerModals(const std::function<void()>& action,
+                                  const std::vector<QString>& answers) {
+  std::vector<QString> texts;
+  duringModals(action, [&](QWidget* modal) {
+    const size_t i = texts.size();
+    texts.push_back(messageText(modal));
+    press(modal, i < answers.size() ? answers[i] : QString("OK"));
+  });
   return texts;
 }
 

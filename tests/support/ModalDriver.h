@@ -14,6 +14,11 @@ namespace etq::test {
 // gives up after `timeoutMs`.
 void whenModalAppears(std::function<void(QWidget*)> act, int timeoutMs = 5000);
 
+// Runs `action`, handing every modal window it shows, once it is the active
+// window, to `onModal`, which must close it.
+void duringModals(const std::function<void()>& action,
+                  const std::function<void(QWidget*)>& onModal);
+
 // Runs `action`, answering every modal window it shows (each message box
 // is answered with the next of `answers`, "OK" when they run out; another
 // window is closed). Returns the message boxes' texts in order.
