@@ -48,4 +48,37 @@ void refuseWriteProtected(const std::string& path, const struct stat& st) {
   throw IoError("Cannot replace " + path + ": the file is write-protected");
 }
 
+FileTarget resolveTarget(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno != ENOENT) failOnFile("Cannot write", path, errno);
+    // A link that leads nowhere yet: the file is created where it leads.
+    return {FileTarget::Kind::New, throughLinks(path)};
+  }
+  if (S_ISDIR(st.st_mode)) failOnFile("Cannot write", path, EISDIR);
+  if (!S_ISREG(st.st_mode)) return {FileTarget::Kind::Device, path};
+  refuseWriteProtected(path, st);
+  FileTarget target{FileTarget::Kind::Existing, throughLinks(path), st};
+  struct stat found {};
+  if (::stat(target.path.c_str(), &found) != 0 || found.st_dev != st.st_dev ||
+      found.st_ino != st.st_ino)
+    throw IoError("Cannot write " + path + ": cannot tell which file its link leads to");
+  return target;
+}
+
+void keepOwnerAndMode(int fd, const struct stat& earlier) {
+  if ((earlier.st_uid != ::geteuid() || earlier.st_gid != ::getegid()) &&
+      ::fchown(fd, earlier.st_uid, earlier.st_gid) != 0) {
+    // Not allowed: the new file is this user's, like any file it creates.
+  }
+  ::fchmod(fd, earlier.st_mode & 0777);
+}
+
+void syncFolder(const std::string& folder) {
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return;
+  ::fsync(dir);
+  ::close(dir);
+}
+
 }  // namespace etq

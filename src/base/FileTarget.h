@@ -26,4 +26,22 @@ std::string throughLinks(const std::string& path);
 // a user whose rights would allow it.
 void refuseWriteProtected(const std::string& path, const struct stat& st);
 
+// Where the bytes for a path go: a new file (where a dangling link leads),
+// a device or pipe written in place, or an existing file replaced beside
+// itself (links resolved, write protection refused).
+struct FileTarget {
+  enum class Kind { New, Device, Existing };
+  Kind kind;
+  std::string path;        // the file written or replaced
+  struct stat earlier {};  // Existing only: the file being replaced
+};
+FileTarget resolveTarget(const std::string& path);
+
+// A replacement stays its owner's where this user may do that, and keeps
+// the permissions of the file it replaces.
+void keepOwnerAndMode(int fd, const struct stat& earlier);
+
+// Makes a new name in `folder` durable.
+void syncFolder(const std::string& folder);
+
 }  // namespace etq

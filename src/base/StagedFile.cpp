@@ -44,13 +44,6 @@ std::string hiddenName(const std::string& folder) {
   return (fs::path(folder) / name).string();
 }
 
-void syncFolder(const std::string& folder) {
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return;
-  ::fsync(dir);
-  ::close(dir);
-}
-
 }  // namespace
 
 StagedFile::StagedFile() = default;
@@ -58,28 +51,14 @@ StagedFile::StagedFile() = default;
 StagedFile StagedFile::toPath(const std::string& path) {
   StagedFile out;
   out.m_path = path;
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) {
-    if (errno != ENOENT) failOnFile("Cannot write", path, errno);
-    // A link that leads nowhere yet: the file is created where it leads.
-    out.m_target = throughLinks(path);
-    out.openStaging(nullptr);
-    return out;
-  }
-  if (S_ISDIR(st.st_mode)) failOnFile("Cannot write", path, EISDIR);
-  if (!S_ISREG(st.st_mode)) {
-    out.m_target = path;
+  const FileTarget target = resolveTarget(path);
+  out.m_target = target.path;
+  if (target.kind == FileTarget::Kind::Device) {
     out.m_file = std::fopen(path.c_str(), "wb");
     if (!out.m_file) failOnFile("Cannot open", path, errno);
     return out;
   }
-  refuseWriteProtected(path, st);
-  out.m_target = throughLinks(path);
-  struct stat found {};
-  if (::stat(out.m_target.c_str(), &found) != 0 || found.st_dev != st.st_dev ||
-      found.st_ino != st.st_ino)
-    throw IoError("Cannot write " + path + ": cannot tell which file its link leads to");
-  out.openStaging(&st);
+  out.openStaging(target.kind == FileTarget::Kind::Existing ? &target.earlier : nullptr);
   return out;
 }
 
@@ -107,15 +86,8 @@ void StagedFile::openStaging(const struct stat* earlier) {
     // mkostemp makes the file private; a new file gets the usual mode.
     if (!earlier) ::fchmod(fd, 0666 & ~currentUmask());
   }
-  if (earlier) {
-    // A replaced file stays its owner's where this user may do that, and
-    // keeps its permissions (the umask applied to O_TMPFILE's mode too).
-    if ((earlier->st_uid != ::geteuid() || earlier->st_gid != ::getegid()) &&
-        ::fchown(fd, earlier->st_uid, earlier->st_gid) != 0) {
-      // Not allowed: the new file is this user's, like any file it creates.
-    }
-    ::fchmod(fd, mode);
-  }
+  // Also undoes the umask, which applied to O_TMPFILE's mode too.
+  if (earlier) keepOwnerAndMode(fd, *earlier);
   m_file = ::fdopen(fd, "wb");
   if (!m_file) {
     const int err = errno;

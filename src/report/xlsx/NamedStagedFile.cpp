@@ -18,8 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void syncPath(const std::string& path, int flags) {
-  const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+void syncFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
@@ -29,28 +29,15 @@ void syncPath(const std::string& path, int flags) {
 
 NamedStagedFile::NamedStagedFile(const std::string& target) : m_path(target) {
   if (target.empty()) throw IoError("No file name was given for the spreadsheet");
-  struct stat st {};
-  if (::stat(target.c_str(), &st) != 0) {
-    if (errno != ENOENT) failOnFile("Cannot write", target, errno);
-    // A link that leads nowhere yet: the file is created where it leads.
-    m_target = throughLinks(target);
-    createStaging(folderOf(m_target), nullptr);
-    return;
-  }
-  if (S_ISDIR(st.st_mode)) failOnFile("Cannot write", target, EISDIR);
-  if (!S_ISREG(st.st_mode)) {
-    m_target = target;
+  const FileTarget resolved = resolveTarget(target);
+  m_target = resolved.path;
+  if (resolved.kind == FileTarget::Kind::Device) {
     m_direct = true;
     createStaging(fs::temp_directory_path().string(), nullptr);
     return;
   }
-  refuseWriteProtected(target, st);
-  m_target = throughLinks(target);
-  struct stat found {};
-  if (::stat(m_target.c_str(), &found) != 0 || found.st_dev != st.st_dev ||
-      found.st_ino != st.st_ino)
-    throw IoError("Cannot write " + target + ": cannot tell which file its link leads to");
-  createStaging(folderOf(m_target), &st);
+  createStaging(folderOf(m_target),
+                resolved.kind == FileTarget::Kind::Existing ? &resolved.earlier : nullptr);
 }
 
 NamedStagedFile::~NamedStagedFile() { discard(); }
@@ -66,11 +53,7 @@ void NamedStagedFile::createStaging(const std::string& folder, const struct stat
   // The library reopens the file by name and truncates it, which keeps
   // its owner and mode: set them now.
   if (earlier) {
-    if ((earlier->st_uid != ::geteuid() || earlier->st_gid != ::getegid()) &&
-        ::fchown(fd, earlier->st_uid, earlier->st_gid) != 0) {
-      // Not allowed: the new file is this user's, like any file it creates.
-    }
-    ::fchmod(fd, earlier->st_mode & 0777);
+    keepOwnerAndMode(fd, *earlier);
   } else if (!m_direct) {
     ::fchmod(fd, 0666 & ~currentUmask());
   }
@@ -84,10 +67,10 @@ void NamedStagedFile::commit() {
     discard();
     return;
   }
-  syncPath(m_staging, O_RDONLY);
+  syncFile(m_staging);
   renameIntoPlace();
   // The new name is durable only once its folder is.
-  syncPath(folderOf(m_target), O_RDONLY | O_DIRECTORY);
+  syncFolder(folderOf(m_target));
 }
 
 void NamedStagedFile::renameIntoPlace() {
