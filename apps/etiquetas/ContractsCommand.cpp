@@ -2,7 +2,6 @@
 
 #include <iostream>
 #include <map>
-#include <stdexcept>
 
 #include "services/ContractSet.h"
 #include "services/RegistrationJson.h"
@@ -100,8 +99,6 @@ int contracts(Arguments& args) {
     std::cout << services::registrationCallsJson(recorder.calls(), types);
   else
     printSummary(std::cout, set, invokable, recorder.calls());
-  std::cout.flush();
-  if (!std::cout) throw std::runtime_error("cannot write to the standard output");
   return 0;
 }
 
