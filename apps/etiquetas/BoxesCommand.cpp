@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 
+#include "Counted.h"
 #include "DatabaseArgs.h"
 #include "ExportCommands.h"
 #include "engine/Database.h"
@@ -52,7 +53,7 @@ QString localeText(const Value& value, const QString& format) {
 int writeSheet(Query& rows, const std::string& path) {
   const int64_t written =
       writeQueryWorkbook(rows, sheetFieldsOf(boxListColumns()), path, QueryWorkbookOptions{});
-  std::cout << "Wrote " << written << " boxes to " << path << "\n";
+  std::cout << "Wrote " << counted(written, "box", "boxes") << " to " << path << "\n";
   return 0;
 }
 
@@ -61,7 +62,7 @@ int writeList(Database& db, Query& rows, const BoxSelection& selection, const st
   Report report = boxListReport(rows, boxListColumns(), boxListHeading(db, selection), localeText);
   const std::unique_ptr<PageList> pages = generateReport(report);
   writePdf(*pages, QFile::decodeName(path.c_str()), report.documentName);
-  std::cout << "Wrote " << pages->pageCount() << " pages to " << path << "\n";
+  std::cout << "Wrote " << counted(pages->pageCount(), "page", "pages") << " to " << path << "\n";
   return 0;
 }
 

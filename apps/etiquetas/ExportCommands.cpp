@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "Counted.h"
 #include "DatabaseArgs.h"
 #include "base/DateTime.h"
 #include "base/Errors.h"
@@ -126,7 +127,8 @@ int exportBoxes(Arguments& args) {
     std::cerr << kNoData << "\n";
     return 1;
   }
-  std::cout << "Wrote " << outcome.records << " records to " << outcome.path << "\n";
+  std::cout << "Wrote " << counted(outcome.records, "record", "records") << " to " << outcome.path
+            << "\n";
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <iostream>
 
+#include "Counted.h"
 #include "export/ExportSettings.h"
 #include "export/layoutdoc/LayoutDocuments.h"
 #include "report/DisplayList.h"
@@ -48,8 +49,7 @@ int layoutDocument(Arguments& args) {
   Report report = layoutDoc(*layout, cnpj, nullptr);
   const auto pages = generateReport(report);
   writePdf(*pages, QString::fromStdString(output), report.documentName);
-  std::cout << "Wrote " << pages->pageCount() << (pages->pageCount() == 1 ? " page" : " pages")
-            << " to " << output << "\n";
+  std::cout << "Wrote " << counted(pages->pageCount(), "page", "pages") << " to " << output << "\n";
   return 0;
 }
 

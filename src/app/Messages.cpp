@@ -9,9 +9,10 @@ namespace etq {
 namespace {
 
 int run(const QString& text, MessageKind kind, QMessageBox::StandardButtons buttons,
-        QWidget* parent) {
+        QWidget* parent, QMessageBox::StandardButton preselected = QMessageBox::NoButton) {
   QMessageBox box(messageIcon(kind), QApplication::applicationDisplayName(), text, buttons, parent);
   box.setObjectName("MessageBox");
+  if (preselected != QMessageBox::NoButton) box.setDefaultButton(preselected);
   return execAnswerable(box);
 }
 
@@ -42,8 +43,9 @@ void showMessage(const QString& text, MessageKind kind, QWidget* parent) {
   run(text, kind, QMessageBox::Ok, parent);
 }
 
-bool confirm(const QString& text, QWidget* parent) {
-  return run(text, MessageKind::Confirmation, QMessageBox::Yes | QMessageBox::No, parent) ==
+bool confirm(const QString& text, QWidget* parent, ConfirmDefault preselected) {
+  const auto first = preselected == ConfirmDefault::No ? QMessageBox::No : QMessageBox::Yes;
+  return run(text, MessageKind::Confirmation, QMessageBox::Yes | QMessageBox::No, parent, first) ==
          QMessageBox::Yes;
 }
 

@@ -21,8 +21,12 @@ int execAnswerable(QMessageBox& box);
 // A single OK button. Returns when the user closed the box.
 void showMessage(const QString& text, MessageKind kind, QWidget* parent = nullptr);
 
+// Which button Enter presses in a confirmation.
+enum class ConfirmDefault { Yes, No };
+
 // Yes and No; true only for Yes.
-bool confirm(const QString& text, QWidget* parent = nullptr);
+bool confirm(const QString& text, QWidget* parent = nullptr,
+             ConfirmDefault preselected = ConfirmDefault::Yes);
 
 // Shows the message, then ends the current command quietly (throws
 // SilentAbort), as the module's checks do after their own message.

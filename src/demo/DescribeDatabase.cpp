@@ -1,9 +1,20 @@
 #include <cstdio>
 
+#include "base/Utf8.h"
 #include "demo/DemoDatabase.h"
 #include "engine/Query.h"
 
 namespace etq::demo {
+namespace {
+
+// `text` and blanks up to `width` characters: a name with accents takes as
+// many columns as it has letters, not bytes.
+std::string padded(const std::string& text, size_t width) {
+  const size_t length = utf8Length(text);
+  return text + std::string(length < width ? width - length : 0, ' ');
+}
+
+}  // namespace
 
 std::string describeDatabase(Database& db) {
   std::string out;
@@ -19,8 +30,10 @@ std::string describeDatabase(Database& db) {
   q.open();
   out += "Companies (code, name, manifests, invoices):\n";
   for (; !q.eof(); q.next()) {
-    std::snprintf(line, sizeof line, "  %3lld  %-40s %6lld %6lld\n",
-                  static_cast<long long>(q.field(0).asInteger()), q.field(1).asText().c_str(),
+    std::snprintf(line, sizeof line, "  %3lld  ", static_cast<long long>(q.field(0).asInteger()));
+    out += line;
+    out += padded(q.field(1).asText(), 40);
+    std::snprintf(line, sizeof line, " %6lld %6lld\n",
                   static_cast<long long>(q.field(2).asInteger()),
                   static_cast<long long>(q.field(3).asInteger()));
     out += line;
@@ -37,10 +50,12 @@ std::string describeDatabase(Database& db) {
   q.open();
   out += "Manifests (number, company, plate, boxes):\n";
   for (; !q.eof(); q.next()) {
-    std::snprintf(line, sizeof line, "  %8lld  %3lld  %-8s %8lld\n",
+    std::snprintf(line, sizeof line, "  %8lld  %3lld  ",
                   static_cast<long long>(q.field(0).asInteger()),
-                  static_cast<long long>(q.field(1).asInteger()), q.field(2).asText().c_str(),
-                  static_cast<long long>(q.field(3).asInteger()));
+                  static_cast<long long>(q.field(1).asInteger()));
+    out += line;
+    out += padded(q.field(2).asText(), 8);
+    std::snprintf(line, sizeof line, " %8lld\n", static_cast<long long>(q.field(3).asInteger()));
     out += line;
   }
   q.setSql("SELECT COUNT(*) FROM VELOR_MAT.NOTA_SAIDA");

@@ -7,6 +7,7 @@
 
 #include "forms/Bevel.h"
 #include "forms/DataGrid.h"
+#include "forms/PopupKeys.h"
 #include "forms/ToolBar.h"
 
 namespace etq {
@@ -42,6 +43,7 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent)
       ToolBar1(new ToolBar(Panel_ToolBar)),
       Panel_Separator_1(makeWhitePanel(ToolBar1, QStringLiteral("Panel_Separator_1"))),
       m_dock(new QVBoxLayout(this)) {
+  letListsTakeTheirKeys();
   setWindowTitle(QStringLiteral("<Inserir um Título>"));
   setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
   QPalette colours = palette();

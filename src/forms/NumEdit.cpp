@@ -154,10 +154,11 @@ void TNumEdit::selectAllIfFocused() {
   if (hasFocus()) selectAll();
 }
 
-// Text is typed at the top, where the unfocused display paints it.
+// Text is typed in the middle of the box, where the unfocused display
+// paints it.
 void TNumEdit::applyTextAlignment() {
   static constexpr Qt::Alignment kHorizontal[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
-  QLineEdit::setAlignment(kHorizontal[m_alignment] | Qt::AlignTop);
+  QLineEdit::setAlignment(kHorizontal[m_alignment] | Qt::AlignVCenter);
 }
 
 // ---- keys ----
@@ -170,6 +171,8 @@ std::optional<NumberKey> TNumEdit::kindOf(const QKeyEvent* event) {
     return ctrl ? NumberKey::Control : NumberKey::Backspace;
   if (ctrl && (key == Qt::Key_C || key == Qt::Key_V || key == Qt::Key_X))
     return NumberKey::Clipboard;
+  // Ctrl+A selects the field's text, as in every other field.
+  if (ctrl && key == Qt::Key_A) return std::nullopt;
   if (ctrl && key >= Qt::Key_A && key <= Qt::Key_Z) return NumberKey::Control;
   if (mods != Qt::NoModifier) return std::nullopt;
   const QString text = event->text();
@@ -335,7 +338,9 @@ void TNumEdit::paintDisplay(QPainter& painter) {
   painter.setClipRect(area);
   painter.setFont(font());
   painter.setPen(panel.palette.color(QPalette::Text));  // the disabled group is grey
-  painter.drawText(x, area.top() + verticalMargin() + metrics.ascent(), shown);
+  // Centred as QLineEdit centres the text it types.
+  const int top = area.top() + (area.height() - metrics.height() + 1) / 2;
+  painter.drawText(x, top + metrics.ascent(), shown);
 }
 
 }  // namespace etq

@@ -5,8 +5,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScopeGuard>
-#include <QShowEvent>
 #include <QToolButton>
+#include <utility>
 
 #include "forms/SpeedButton.h"
 #include "forms/ToolBar.h"
@@ -110,9 +110,30 @@ bool TF_Single_Form5::previewKey(QWidget* target, QKeyEvent* event) {
   return true;
 }
 
-void TF_Single_Form5::showEvent(QShowEvent* event) {
-  TF_Global_Form5::showEvent(event);
-  if (!event->spontaneous()) guarded([this] { FormShow(); });
+// A window whose show step failed would open without what it shows (a
+// company list that could not be read, say), so it does not open at all.
+void TF_Single_Form5::setVisible(bool visible) {
+  if (visible && !isVisible() && !std::exchange(m_showStepDone, false) && !runShowStep()) return;
+  TF_Global_Form5::setVisible(visible);
+}
+
+// The modal session would wait for a window that never shows.
+int TF_Single_Form5::exec() {
+  if (!runShowStep()) return QDialog::Rejected;
+  m_showStepDone = true;
+  return TF_Global_Form5::exec();
+}
+
+bool TF_Single_Form5::runShowStep() {
+  m_openingFailure = nullptr;
+  try {
+    FormShow();
+  } catch (...) {
+    m_openingFailure = std::current_exception();
+    ModuleApplication::instance().handleException(m_openingFailure,
+                                                  ModuleApplication::Unhandled::LogAndShow);
+  }
+  return !m_openingFailure;
 }
 
 // QDialog would reject on its own; an Escape that no shortcut took still

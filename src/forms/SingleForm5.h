@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <exception>
 #include <memory>
 #include <utility>
 
@@ -10,7 +11,6 @@
 class QAction;
 class QKeyEvent;
 class QMenu;
-class QShowEvent;
 class QToolButton;
 
 namespace etq {
@@ -53,15 +53,25 @@ class TF_Single_Form5 : public TF_Global_Form5 {
   // Clicks B_Sair, running whatever handler it has.
   void Sair1Click();
 
+  // The show step runs before the window appears; when it fails (the
+  // failure goes to the application object first) the window stays hidden,
+  // a modal session ends at once with QDialog::Rejected, and this holds the
+  // failure until the next show.
+  std::exception_ptr openingFailure() const { return m_openingFailure; }
+  void setVisible(bool visible) override;
+  int exec() override;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
   bool previewKey(QWidget* target, QKeyEvent* event);
+  bool runShowStep();
 
   bool m_replacingKey = false;
+  bool m_showStepDone = false;  // exec() ran it, the show that follows must not
+  std::exception_ptr m_openingFailure;
 };
 
 // Makes a window and runs its create handler, as creating a form did in

@@ -108,10 +108,23 @@ QToolButton* makeSearchButton(QWidget* parent, const QString& name, const QStrin
   return button;
 }
 
+// The glyph follows the words, wherever the access key is.
 QString commandGlyphName(const QString& caption) {
+  const QString words = withoutAccessKey(caption);
   for (const CommandGlyph& c : kCommandGlyphs)
-    if (caption == QString::fromUtf8(c.caption)) return QString::fromLatin1(c.iconName);
+    if (words == withoutAccessKey(QString::fromUtf8(c.caption)))
+      return QString::fromLatin1(c.iconName);
   return QString();
+}
+
+QString withoutAccessKey(const QString& caption) {
+  QString words;
+  words.reserve(caption.size());
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == u'&' && i + 1 < caption.size()) ++i;  // "&&" is one "&"
+    words += caption[i];
+  }
+  return words;
 }
 
 QIcon themeGlyph(const QString& iconName) {

@@ -41,6 +41,9 @@ QToolButton* makeSearchButton(QWidget* parent, const QString& name,
 // caption ("&Sair", "&Localizar", ...); empty for a command without one.
 QString commandGlyphName(const QString& caption);
 
+// A caption as it reads on screen: the access key's "&" gone, "&&" one "&".
+QString withoutAccessKey(const QString& caption);
+
 // A picture of the application's icon theme; null when the theme lacks it.
 QIcon themeGlyph(const QString& iconName);
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "app/Messages.h"
 #include "app/ModuleApplication.h"
@@ -18,6 +19,7 @@
 #include "errors/Erro.h"
 #include "errors/ModuleSecrets.h"
 #include "export/window/ExpotarEtiquetasSisAtak.h"
+#include "forms/SingleForm5.h"
 #include "search/PesquisaGlobal.h"
 #include "search/PesquisaGlobal2.h"
 #include "search/PesquisaGlobal5.h"
@@ -95,12 +97,28 @@ void showModally(QWidget* form) {
   while (form->isVisible()) loop.processEvents(QEventLoop::WaitForMoreEvents);
 }
 
+// A window whose show step failed has not opened; its failure has been
+// shown to the user already, and goes back to the host as the call's.
+void failIfNotOpened(QWidget* form) {
+  const auto* single = qobject_cast<TF_Single_Form5*>(form);
+  if (!single || !single->openingFailure()) return;
+  try {
+    std::rethrow_exception(single->openingFailure());
+  } catch (const SilentAbort&) {
+    throw Error("The export window did not open");
+  } catch (const std::exception& e) {
+    throw Error(std::string("The export window did not open: ") + e.what());
+  }
+}
+
 }  // namespace
 
 void MostraExportacao(QWidget* form, bool modal) {
   if (!modal) {
-    ModuleApplication::instance().keepWindow(form);
+    std::unique_ptr<QWidget> owned(form);
     form->show();
+    failIfNotOpened(form);
+    ModuleApplication::instance().keepWindow(owned.release());
     return;
   }
   const std::unique_ptr<QWidget> owned(form);  // destroyed before returning, whatever happens
@@ -111,6 +129,7 @@ void MostraExportacao(QWidget* form, bool modal) {
     return;
   }
   showModally(form);
+  failIfNotOpened(form);
 }
 
 namespace module {

@@ -35,7 +35,10 @@ void setExportWindowFactory(WindowFactory factory);
 // Shows an export window. Modal: first compares the server clock with the
 // local one; more than 3 hours apart gives a warning and no window; either
 // way the window is destroyed before returning. Modeless: shows it and
-// returns; the application object releases it at unload.
+// returns; the application object releases it at unload. A window whose
+// show step fails (its failure shown to the user through the application
+// object) does not open: it is destroyed and this throws, so the host
+// learns that the call failed.
 void MostraExportacao(QWidget* form, bool modal);
 
 // The most recent export window while it exists. (A plain pointer: the

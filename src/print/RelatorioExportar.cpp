@@ -33,7 +33,8 @@ QLabel* label(QWidget* parent, const char* name, const char* text) {
 TF_RelatorioExportar::TF_RelatorioExportar(QWidget* parent) : TF_Consult_Form5(parent) {
   setObjectName(QStringLiteral("F_RelatorioExportar"));
   setWindowTitle(QStringLiteral("Exportar"));
-  B_Localiza->setText(QStringLiteral("&Salvar"));
+  // Alt+S is "&Sair".
+  B_Localiza->setText(QStringLiteral("S&alvar"));
   B_Localiza->setToolTip(QStringLiteral("Salvar"));
   B_Localiza->setIcon(themeGlyph(commandGlyphName(B_Localiza->text())));
   b_detalhe->hide();

@@ -13,6 +13,7 @@
 #include "app/Messages.h"
 #include "app/ModuleApplication.h"
 #include "forms/DataGrid.h"
+#include "forms/PopupKeys.h"
 #include "forms/SpeedButton.h"
 #include "forms/ToolBar.h"
 #include "search/DialogHelpers.h"
@@ -22,6 +23,7 @@
 namespace etq {
 
 TLookupDialog::TLookupDialog(const char* name, QWidget* parent) : QDialog(parent) {
+  letListsTakeTheirKeys();
   setObjectName(name);
   setWindowTitle("Pesquisa ");
   auto* root = new QVBoxLayout(this);

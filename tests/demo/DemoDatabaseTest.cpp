@@ -3,6 +3,7 @@
 #include "DemoFixture.h"
 #include "Engines.h"
 #include "TempDir.h"
+#include "base/Utf8.h"
 #include "demo/DemoDatabase.h"
 #include "engine/Database.h"
 #include "engine/Query.h"
@@ -96,6 +97,26 @@ TEST_P(DemoDatabase, HoldsEveryPromisedCase) {
 
 TEST_P(DemoDatabase, HoldsExactlyTheAskedNumberOfBoxes) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM VELOR_PCP.LOTE_ENTRADA"), 1200);
+}
+
+// The description's columns line up in characters, whatever bytes the
+// names take: the accented company's numbers stand under the others'.
+TEST_P(DemoDatabase, TheDescriptionsColumnsLineUp) {
+  const std::string text = demo::describeDatabase(m_db);
+  std::vector<size_t> lineEnds;  // in characters, of each company line
+  bool accented = false;
+  size_t from = text.find("Companies");
+  ASSERT_NE(from, std::string::npos);
+  from = text.find('\n', from) + 1;
+  for (size_t end; (end = text.find('\n', from)) != std::string::npos; from = end + 1) {
+    const std::string line = text.substr(from, end - from);
+    if (line.rfind("  ", 0) != 0) break;
+    accented = accented || !isAscii(line);
+    lineEnds.push_back(utf8Length(line));
+  }
+  ASSERT_GT(lineEnds.size(), 2u);
+  EXPECT_TRUE(accented) << text;
+  for (size_t length : lineEnds) EXPECT_EQ(length, lineEnds.front()) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DemoDatabase, testing::ValuesIn(test::testEngines()),

@@ -27,7 +27,7 @@ std::vector<Key> typed(const char* text) {
 const Key kBackspace{Qt::Key_Backspace};
 const Key kDelete{Qt::Key_Delete};
 const Key kEnter{Qt::Key_Return};
-const Key kCtrlA{Qt::Key_A, Qt::ControlModifier};
+const Key kCtrlB{Qt::Key_B, Qt::ControlModifier};
 const Key kCtrlV{Qt::Key_V, Qt::ControlModifier};
 
 struct KeyCase {
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"SeparatorRefusedWithoutDecimals", "12", 0, 2, 0, typed(",."), "12", 2, 2},
         KeyCase{"LetterRefused", "12", 2, 1, 0, typed("a"), "12", 1, 1},
         KeyCase{"SpaceRefused", "12", 2, 2, 0, typed(" "), "12", 2, 1},
-        KeyCase{"OtherControlCharacterRefused", "12", 2, 1, 0, {kCtrlA}, "12", 1, 1},
+        KeyCase{"OtherControlCharacterRefused", "12", 2, 1, 0, {kCtrlB}, "12", 1, 1},
         KeyCase{"NothingTypedBeforeTheMinus", "-12", 2, 0, 0, typed("5"), "-12", 0, 1},
         KeyCase{"NorPastedBeforeTheMinus", "-12", 2, 0, 0, {kCtrlV}, "-12", 0, 1, "7"},
         KeyCase{"SelectedMinusIsReplaced", "-12", 2, 0, 1, typed("5"), "512", 1, 0},
@@ -134,6 +134,22 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"SelectedDecimalsAreReplaced", "12,34", 2, 3, 2, typed("5"), "12,5", 4, 0},
         KeyCase{"TypingPastTheLimitBeepsOnce", "", 2, 0, 0, typed("1.234"), "1,23", 4, 1}),
     caseName);
+
+// Ctrl+A is the one Ctrl+letter that is not a character: it selects the
+// whole text, as in any other field, and nothing is typed or refused.
+using NumEditSelection = test::NumEditFixture;
+
+TEST_F(NumEditSelection, CtrlASelectsTheWholeText) {
+  tabIntoEdit();
+  edit->setText(QStringLiteral("1234"));
+  edit->setCursorPosition(2);
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(edit->selectedText(), QStringLiteral("1234"));
+  EXPECT_EQ(edit->text(), QStringLiteral("1234"));
+  EXPECT_EQ(beeps->count(), 0);
+  QTest::keyClick(edit, '9');  // replaces the selection
+  EXPECT_EQ(edit->text(), QStringLiteral("9"));
+}
 
 // The box does not scroll: digits that would not fit are not taken, and
 // deleting still works on a text that is already too wide.

@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QTest>
 #include <algorithm>
+#include <cstdlib>
 
 #include "NumEditFixture.h"
 #include "text/FormatFloat.h"
@@ -19,6 +20,7 @@ struct Ink {
   int left = -1;
   int right = -1;
   int top = -1;
+  int bottom = -1;
   int darkest = 255;
   bool found() const { return left >= 0; }
 };
@@ -33,6 +35,7 @@ Ink inkOf(const QImage& image, int frame) {
       ink.left = ink.left < 0 ? x : std::min(ink.left, x);
       ink.right = std::max(ink.right, x);
       if (ink.top < 0) ink.top = y;
+      ink.bottom = y;
     }
   }
   return ink;
@@ -118,8 +121,32 @@ TEST_P(NumEditAlignment, PlacesTheTextInsideTheMargins) {
   EXPECT_LE(ink.left, cellLeft + 3);
   EXPECT_LE(ink.right, cellLeft + textWidth - 1);
   EXPECT_GE(ink.right, cellLeft + textWidth - 4);
-  EXPECT_LE(ink.top, frame() + 1 + QFontMetrics(edit->font()).ascent())
-      << "the text hangs from the top margin";
+}
+
+// In a box taller than its line (the export window's number fields), the
+// number sits in the middle, typed or shown, not at the top.
+TEST_F(NumEditPaint, TheNumberSitsInTheMiddleOfATallBox) {
+  edit->setFixedHeight(QFontMetrics(edit->font()).height() + 16);
+  edit->setDecimals(0);
+  edit->setValue(1234567);
+  const QFontMetrics metrics(edit->font());
+  const auto balance = [&](const Ink& ink) {
+    const int above = ink.top - frame();
+    const int below = edit->height() - 1 - frame() - ink.bottom;
+    return above - below;
+  };
+  const Ink shown = grabInk();
+  ASSERT_TRUE(shown.found());
+  // Digits stand on the baseline: the room under them holds the descent.
+  EXPECT_LE(std::abs(balance(shown) + metrics.descent()), 3)
+      << "top " << shown.top << " bottom " << shown.bottom << " of " << edit->height();
+
+  // Typed, the line of text is the caret's: the shown number lies on it.
+  tabIntoEdit();
+  const QRect line = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  EXPECT_LE(std::abs(line.center().y() - edit->rect().center().y()), 1);
+  EXPECT_GE(shown.top, line.top()) << "shown where it is typed";
+  EXPECT_LE(shown.bottom, line.bottom());
 }
 
 INSTANTIATE_TEST_SUITE_P(Alignments, NumEditAlignment,

@@ -80,10 +80,15 @@ TEST_F(SpeedButtons, TheGlyphStandsAboveTheCaptionWithinTheButton) {
     const char* caption;
     const char* iconName;
   };
-  const Case commands[] = {
-      {"&Sair", "application-exit"},       {"&OK", "emblem-default"},
-      {"&Cancela", "process-stop"},        {"&Localizar", "edit-find"},
-      {"&Gerar Arquivo", "document-save"}, {"&Leiautes", "document-print-preview"}};
+  const Case commands[] = {{"&Sair", "application-exit"},
+                           {"&OK", "emblem-default"},
+                           {"&Cancela", "process-stop"},
+                           {"&Localizar", "edit-find"},
+                           {"&Gerar Arquivo", "document-save"},
+                           {"&Leiautes", "document-print-preview"},
+                           // The picture follows the words wherever the access key moved.
+                           {"L&eiautes", "document-print-preview"},
+                           {"S&alvar", "document-save"}};
   for (const Case& c : commands) {
     SCOPED_TRACE(c.caption);
     EXPECT_EQ(commandGlyphName(QString::fromUtf8(c.caption)), c.iconName);

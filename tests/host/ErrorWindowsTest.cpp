@@ -76,8 +76,9 @@ class ErrorWindowsThroughTheHost : public testing::TestWithParam<test::TestEngin
 };
 
 // The demo's failure on request for company 98: the server's permission
-// check fails as the export window opens, and the error dialog shows the
-// server's translation over it.
+// check fails as the export window opens; the error dialog shows the
+// server's translation, and the window, which could list no company, does
+// not open: the call fails.
 TEST_P(ErrorWindowsThroughTheHost, ATranslatedServerErrorShowsTheErrorDialog) {
   DemoOfItsOwn demo(GetParam());
   const CommandRun o = hostRun(demo, 98);
@@ -86,8 +87,9 @@ TEST_P(ErrorWindowsThroughTheHost, ATranslatedServerErrorShowsTheErrorDialog) {
       o.output.find("modal F_Erro Falha de demonstração: o servidor recusou a operação pedida."),
       std::string::npos)
       << o.output;
-  EXPECT_NE(o.output.find("modal F_ExpotarEtiquetasSisAtak"), std::string::npos) << o.output;
-  EXPECT_NE(o.output.find("lasterror \n"), std::string::npos) << o.output;
+  EXPECT_EQ(o.output.find("modal F_ExpotarEtiquetasSisAtak"), std::string::npos) << o.output;
+  EXPECT_NE(o.output.find("lasterror The export window did not open: "), std::string::npos)
+      << o.output;
 }
 
 // Company 99 fails with an accounting-consistency error: the demo user's
@@ -101,13 +103,17 @@ TEST_P(ErrorWindowsThroughTheHost, AnAccountingErrorOpensTheInconsistencyReport)
             std::string::npos)
       << o.output;
   EXPECT_EQ(o.output.find("modal F_Erro"), std::string::npos) << o.output;
+  EXPECT_EQ(o.output.find("modal F_ExpotarEtiquetasSisAtak"), std::string::npos) << o.output;
+  EXPECT_NE(o.output.find("lasterror The export window did not open: "), std::string::npos)
+      << o.output;
   EXPECT_EQ(demo.count("SELECT COUNT(*) FROM VELOR_FIS.INCONSISTENCIA_PENDENTE"), 0);
   EXPECT_EQ(demo.count("SELECT COUNT(*) FROM VELOR_FIS.INCONSISTENCIA_CONTABILIZACAO"), 0);
 }
 
 // The way the README shows it: etiquetas-host --company 98 or 99, closing
 // its windows after a while. The picture is of the window on top: the
-// error dialog over the export window, or the inconsistency report.
+// error dialog, or the inconsistency report; the export window does not
+// open and the host says the call failed.
 TEST_P(ErrorWindowsThroughTheHost, TheHostProgramReachesBothWindows) {
   struct Case {
     int company;
@@ -125,8 +131,12 @@ TEST_P(ErrorWindowsThroughTheHost, TheHostProgramReachesBothWindows) {
     const CommandRun o =
         runCommand(std::string("QT_QPA_PLATFORM=offscreen timeout 60 '" HOST_BIN "' ") + where +
                    " --company " + std::to_string(c.company) + " --exit-after 2 --screenshot '" +
-                   picture + "'");
-    EXPECT_EQ(o.status, 0);
+                   picture + "' 2>&1");
+    EXPECT_EQ(o.status, 1) << o.output;
+    EXPECT_NE(
+        o.output.find("Ex_F_ExpotarEtiquetasExpedidas failed: The export window did not open"),
+        std::string::npos)
+        << o.output;
     EXPECT_EQ(QImage(QString::fromStdString(picture)).size(), c.window);
     EXPECT_EQ(demo.count("SELECT COUNT(*) FROM VELOR_FIS.INCONSISTENCIA_PENDENTE"),
               c.company == 99 ? 0 : 3);

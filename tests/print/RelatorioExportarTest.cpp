@@ -75,7 +75,7 @@ class RelatorioExportar : public testing::Test {
 
 TEST_F(RelatorioExportar, OffersTheTwoFormatsAndAPath) {
   EXPECT_EQ(w.windowTitle(), "Exportar");
-  EXPECT_EQ(w.B_Localiza->text(), "&Salvar");
+  EXPECT_EQ(w.B_Localiza->text(), "S&alvar");
   EXPECT_EQ(w.B_Localiza->toolTip(), "Salvar");
   EXPECT_TRUE(w.B_Localiza->isVisible());
   EXPECT_TRUE(w.B_Sair->isVisible());

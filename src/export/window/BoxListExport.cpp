@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QMenu>
+#include <utility>
 
 #include "app/ModuleApplication.h"
 #include "engine/Query.h"
@@ -34,9 +35,10 @@ std::vector<BoxListColumn> shownColumns(const DataGrid& grid) {
 void exportBoxList(TF_ExpotarEtiquetasSisAtak& window) {
   const std::vector<BoxListColumn> columns = shownColumns(*window.grdEtiquetas);
   // The search's own statement and parameters, read again a row at a time:
-  // the same boxes in the same order as the grid.
+  // the same boxes in the same order as the grid. The text is read through
+  // const: taking it to edit would close the grid's query.
   Query rows(window.MainTable.database());
-  rows.setSql(window.MainTable.sql().text());
+  rows.setSql(std::as_const(window.MainTable).sql().text());
   copyParams(window.MainTable, rows);
   rows.setUniDirectional(true);
   const BoxListHeading heading =

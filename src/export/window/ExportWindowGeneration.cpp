@@ -14,6 +14,7 @@
 #include "export/Exporter.h"
 #include "export/window/ExpotarEtiquetasSisAtak.h"
 #include "forms/DataGrid.h"
+#include "text/FormatFloat.h"
 
 namespace etq {
 namespace {
@@ -36,6 +37,14 @@ InstallationSettings installationSettings() {
 QString initialFolder() {
   const std::string configured = installationSettings().initialFolder;
   return configured.empty() ? QDir::homePath() : QString::fromStdString(configured);
+}
+
+// The product's own words first, then what was written where.
+QString doneText(const QString& path, const QString& document, int64_t records) {
+  return u(kDone) + QStringLiteral("\n\n") + QDir::toNativeSeparators(path) + QStringLiteral("\n") +
+         document + QStringLiteral(": ") +
+         formatFloat(QStringLiteral("#,##0"), static_cast<long double>(records)) +
+         (records == 1 ? QStringLiteral(" caixa") : QStringLiteral(" caixas"));
 }
 
 }  // namespace
@@ -81,6 +90,7 @@ void TF_ExpotarEtiquetasSisAtak::SpeedButton2Click() {
     return;
   }
   const QString name = QString::fromStdString(MainFieldFormatter(MainTable).fileName()) + ".TXT";
+  if (!confirmListedDocument()) return;
   if (!confirm(u(kConfirm), this)) return;
   const QString path = chooseFile(name);
   if (path.isEmpty()) abortWith(u(kCancelled), MessageKind::Information, this);
@@ -98,8 +108,8 @@ void TF_ExpotarEtiquetasSisAtak::SpeedButton2Click() {
   QCoreApplication::processEvents();  // the window repaints before the long part
   QElapsedTimer sinceRepaint;
   sinceRepaint.start();
-  runExport(*db, job, [&](int64_t written) {
-    Gauge1->setValue(static_cast<int>(written));
+  const ExportOutcome written = runExport(*db, job, [&](int64_t done) {
+    Gauge1->setValue(static_cast<int>(done));
     // Only the gauge repaints while the file is written; no input is taken.
     if (sinceRepaint.elapsed() >= 40) {
       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -107,7 +117,8 @@ void TF_ExpotarEtiquetasSisAtak::SpeedButton2Click() {
     }
   });
   // The file is complete on disk by now.
-  showMessage(u(kDone), MessageKind::Information, this);
+  showMessage(doneText(path, listedDocumentText(), written.records), MessageKind::Information,
+              this);
   Gauge1->setValue(0);
   MainTable.close();
   grdEtiquetas->refresh();

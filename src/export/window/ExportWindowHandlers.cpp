@@ -210,6 +210,10 @@ void TF_ExpotarEtiquetasSisAtak::SpeedButton1Click() {
     s.notaKey = SequencialNotaSaida.asFloat();
   MainTable.close();
   applySelection(MainTable, s);
+  Database* db = Database::find("Data_Base");
+  if (!db) throw DatabaseError("Unknown database: Data_Base");
+  m_listed = describeListing(*db, s);
+  m_listedCompany = cmbEmpresa->currentText();
   reopenMainTable();
   if (MainTable.isEmpty()) showMessage(u(kNoBoxes), MessageKind::Warning, this);
 }

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -69,7 +70,7 @@ void TF_ExpotarEtiquetasSisAtak::buildToolBar() {
   SpeedButton1 = makeSpeedButton(ToolBar1, "SpeedButton1", "&Localizar", "");
   SpeedButton2 = makeSpeedButton(ToolBar1, "SpeedButton2", "&Gerar Arquivo", "");
   SpeedButton2->setFixedWidth(90);
-  B_Layout = makeSpeedButton(ToolBar1, "B_Layout", "&Leiautes", "Lay-out");
+  B_Layout = makeSpeedButton(ToolBar1, "B_Layout", "L&eiautes", "Lay-out");
   for (QToolButton* b : {SpeedButton1, SpeedButton2, B_Layout}) ToolBar1->addWidget(b);
 }
 
@@ -182,16 +183,24 @@ void TF_ExpotarEtiquetasSisAtak::buildGrid() {
       "QHeaderView::section { background: #d6dff7; font-family: Verdana; font-size: 8pt; }");
   dockLayout()->addWidget(grdEtiquetas, 1);
 
-  lblTotalCaixas = label(this, "lblTotalCaixas", "");
-  lblTotalCaixas->setFixedHeight(18);
-  lblTotalCaixas->setContentsMargins(6, 0, 6, 0);
+  // Under the grid: which document the list holds, and how many boxes.
+  auto* foot = new QWidget(this);
+  foot->setObjectName("pnlLista");
+  foot->setFixedHeight(18);
+  auto* footRow = new QHBoxLayout(foot);
+  footRow->setContentsMargins(6, 0, 6, 0);
+  lblDocumentoListado = label(foot, "lblDocumentoListado", "");
+  lblDocumentoListado->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  lblTotalCaixas = label(foot, "lblTotalCaixas", "");
   lblTotalCaixas->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  dockLayout()->addWidget(lblTotalCaixas);
+  footRow->addWidget(lblDocumentoListado, 1);
+  footRow->addWidget(lblTotalCaixas);
+  dockLayout()->addWidget(foot);
   QAbstractItemModel* rows = grdEtiquetas->model();
-  const auto showCount = [this] { showListedCount(); };
-  connectGuarded(rows, &QAbstractItemModel::modelReset, this, showCount);
-  connectGuarded(rows, &QAbstractItemModel::rowsInserted, this, showCount);
-  connectGuarded(rows, &QAbstractItemModel::rowsRemoved, this, showCount);
+  const auto showList = [this] { showListing(); };
+  connectGuarded(rows, &QAbstractItemModel::modelReset, this, showList);
+  connectGuarded(rows, &QAbstractItemModel::rowsInserted, this, showList);
+  connectGuarded(rows, &QAbstractItemModel::rowsRemoved, this, showList);
 
   Gauge1 = new QProgressBar(this);
   Gauge1->setObjectName("Gauge1");
@@ -251,17 +260,6 @@ LayoutId TF_ExpotarEtiquetasSisAtak::selectedLayout() const {
   if (RB_LeiauteTessaron->isChecked()) return LayoutId::Tessaron;
   if (RB_Leiaute203->isChecked()) return LayoutId::Posicoes203;
   return LayoutId::Posicoes127;
-}
-
-// Under the grid: how many boxes the last search listed; nothing while no
-// list is open.
-void TF_ExpotarEtiquetasSisAtak::showListedCount() {
-  if (!MainTable.active()) {
-    lblTotalCaixas->clear();
-    return;
-  }
-  const int listed = grdEtiquetas->model()->rowCount();
-  lblTotalCaixas->setText(QString::fromUtf8("Caixas listadas: ") + formatFloat("#,##0", listed));
 }
 
 void TF_ExpotarEtiquetasSisAtak::MainTableAfterOpen() {

@@ -2,12 +2,14 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "engine/Query.h"
 #include "engine/Value.h"
 #include "export/BoxSelection.h"
 #include "export/InvoiceLookup.h"
 #include "export/Layouts.h"
+#include "export/ListedDocument.h"
 #include "forms/SingleForm5.h"
 
 class QButtonGroup;
@@ -40,7 +42,7 @@ class TF_ExpotarEtiquetasSisAtak : public TF_Single_Form5 {
   // Toolbar.
   QToolButton* SpeedButton1;  // "&Localizar"
   QToolButton* SpeedButton2;  // "&Gerar Arquivo"
-  QToolButton* B_Layout;      // "&Leiautes"
+  QToolButton* B_Layout;      // "L&eiautes" (Alt+E: Alt+L is "&Localizar")
   // Selection.
   QWidget* pnlTopo;
   QLabel* lblEmpresa;
@@ -64,7 +66,8 @@ class TF_ExpotarEtiquetasSisAtak : public TF_Single_Form5 {
   QRadioButton* RB_Leiaute203;
   QRadioButton* RB_Leiaute127;
   DataGrid* grdEtiquetas;
-  QLabel* lblTotalCaixas;  // the number of boxes listed
+  QLabel* lblDocumentoListado;  // the document whose boxes the list holds
+  QLabel* lblTotalCaixas;       // the number of boxes listed
   QProgressBar* Gauge1;
   // Queries.
   etq::Query Q_Empresa{"Data_Base"};
@@ -86,6 +89,9 @@ class TF_ExpotarEtiquetasSisAtak : public TF_Single_Form5 {
   void SpeedButton2Click();
   void B_LayoutClick();
 
+  // The document the list holds, while it holds one.
+  const std::optional<ListedDocument>& listedDocument() const { return m_listed; }
+
   // The selected company's code (0 for all companies).
   double selectedCompany() const;
   void selectCompany(double code);
@@ -104,7 +110,11 @@ class TF_ExpotarEtiquetasSisAtak : public TF_Single_Form5 {
   void buildToolBar();
   void buildSelection();
   void placeSelection();
-  void showListedCount();
+  void showListing();
+  QString listedDocumentText() const;
+  QString namedDocumentText() const;
+  NamedDocument namedDocument() const;
+  bool confirmListedDocument();
   void buildGrid();
   void connectHandlers();
   void setTabOrder();
@@ -118,6 +128,9 @@ class TF_ExpotarEtiquetasSisAtak : public TF_Single_Form5 {
 
   double m_company = 0;
   SaveDialog m_saveDialog;
+  // What the last "&Localizar" listed, and the company as the list named it.
+  std::optional<ListedDocument> m_listed;
+  QString m_listedCompany;
 };
 
 // The save dialog's filters, text files first.

@@ -7,10 +7,12 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <cstdio>
+#include <filesystem>
 
 #include "ExportWindowFixture.h"
 #include "PdfReadBack.h"
@@ -197,6 +199,58 @@ TEST_P(BoxListExportWindow, ThePrintedListNamesTheCompanyAndTheDocument) {
     EXPECT_NE(page.find(expected), std::string::npos) << expected << "\n" << page;
   const auto listed = listedRows();
   EXPECT_NE(page.find(listed.front()[0].text), std::string::npos);
+}
+
+// Writing the list reads the search again; the grid keeps its rows, its
+// place and its count whatever the dialog ends with.
+TEST_P(BoxListExportWindow, WritingTheListLeavesTheGridAsItWas) {
+  list("1234");
+  DataGrid* grid = w().grdEtiquetas;
+  const int listed = rows();
+  ASSERT_GT(listed, 5);
+  grid->setCurrentRow(4);
+  grid->selectNextColumn();
+  const QModelIndex current = grid->currentIndex();
+  const QString shown = grid->model()->data(current).toString();
+  ASSERT_FALSE(shown.isEmpty());
+  const QString count = w().lblTotalCaixas->text();
+
+  const struct {
+    const char* what;
+    int format;  // -1: the dialog is closed without saving
+    std::string path;
+  } cases[] = {
+      {"workbook", 0, m_dir / "lista.xlsx"},
+      {"printed list", 1, m_dir / "lista"},
+      {"workbook into a missing folder", 0, m_dir / "no-such-folder/lista.xlsx"},
+      {"printed list into a missing folder", 1, m_dir / "no-such-folder/lista"},
+      {"cancelled", -1, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.format < 0) {
+      QMenu* menu = openListMenu(grid);
+      test::whenModalAppears([](QWidget* modal) { modal->close(); });
+      exportItem(menu)->trigger();
+      menu->close();
+    } else {
+      exportTo(c.format, c.path);
+    }
+    EXPECT_TRUE(w().MainTable.active());
+    EXPECT_EQ(rows(), listed);
+    EXPECT_EQ(grid->currentIndex(), current);
+    EXPECT_EQ(grid->model()->data(current).toString(), shown);
+    EXPECT_EQ(w().lblTotalCaixas->text(), count);
+    QMenu* menu = openListMenu(grid);
+    EXPECT_TRUE(exportItem(menu)->isEnabled());
+    menu->close();
+  }
+
+  // And "&Gerar Arquivo" still writes the listed boxes.
+  m_savePath = QString::fromStdString(m_dir / "ROS.TXT");
+  const auto texts = answering([&] { click(w().SpeedButton2); }, {"&Yes"});
+  ASSERT_FALSE(texts.empty());
+  EXPECT_TRUE(std::filesystem::exists(m_dir / "ROS.TXT")) << texts.back().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BoxListExportWindow, testing::ValuesIn(test::testEngines()),

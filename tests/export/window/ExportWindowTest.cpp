@@ -222,7 +222,8 @@ TEST_P(ExportWindowGeneration, WritesTheBatchExportersBytes) {
   const auto texts = answering([&] { click(w().SpeedButton2); }, {"&Yes", "OK"});
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0], QString::fromUtf8("Deseja gerar o Arquivo de Etiquetas?"));
-  EXPECT_EQ(texts[1], QString::fromUtf8("Arquivo Gerado com Sucesso!"));
+  EXPECT_TRUE(texts[1].startsWith(QString::fromUtf8("Arquivo Gerado com Sucesso!\n")))
+      << texts[1].toStdString();
   EXPECT_EQ(m_suggested.second, "ROS-1-001234.TXT");
   EXPECT_EQ(rows(), 0);  // the list is closed after a generation
   EXPECT_EQ(w().Gauge1->value(), 0);
