@@ -1,5 +1,6 @@
 #include "print/RelatorioExportar.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -86,6 +87,15 @@ void TF_RelatorioExportar::buildFields() {
   SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
 
   connectGuarded(b_arquivo, &QToolButton::clicked, this, [this] { b_arquivoClick(); });
+  // The folder button takes no focus: F3 in the path reaches it, as F3
+  // opens the search beside the module's other fields.
+  b_arquivo->setToolTip(QStringLiteral("Procurar (F3)"));
+  auto* browse = new QAction(caminho);
+  browse->setObjectName(QStringLiteral("ProcurarArquivo"));
+  browse->setShortcut(QKeySequence(Qt::Key_F3));
+  browse->setShortcutContext(Qt::WidgetShortcut);
+  caminho->addAction(browse);
+  connectGuarded(browse, &QAction::triggered, this, [this] { b_arquivoClick(); });
 }
 
 void TF_RelatorioExportar::FormCreate() {

@@ -172,6 +172,25 @@ TEST_F(RelatorioExportar, TheSaveDialogAddsXlsxWhateverTheFormat) {
   EXPECT_EQ(w.caminho->text().toStdString(), m_dir / "escolhido.xlsx");
 }
 
+// The folder button takes no focus; from the keyboard, F3 in the path
+// opens the same save dialog.
+TEST_F(RelatorioExportar, F3InThePathOpensTheSaveDialog) {
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.caminho->setFocus();
+  w.caminho->setText("antes");
+  bool opened = false;
+  test::whenModalAppears([&](QWidget* modal) {
+    opened = qobject_cast<QFileDialog*>(modal) != nullptr;
+    qobject_cast<QDialog*>(modal)->reject();
+  });
+  QTest::keyClick(w.caminho, Qt::Key_F3);
+  test::waitUntil([&] { return opened; });
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(w.caminho->text(), "antes");
+}
+
 TEST(RelatorioExportarLife, TheHiddenPrintFormLivesAsLongAsTheDialog) {
   test::SampleReport sample(1);
   auto dialog = createForm<TF_RelatorioExportar>();

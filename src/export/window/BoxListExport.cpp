@@ -1,6 +1,7 @@
 #include "export/window/BoxListExport.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <utility>
@@ -60,6 +61,9 @@ void addBoxListExport(TF_ExpotarEtiquetasSisAtak& window) {
   QObject::connect(grid, &QWidget::customContextMenuRequested, menu,
                    [&window, grid, menu, item](const QPoint& pos) {
                      item->setEnabled(window.MainTable.active() && !window.MainTable.isEmpty());
+                     // Opened from the keyboard (the menu key), Enter takes the item.
+                     const bool byMouse = QGuiApplication::mouseButtons() != Qt::NoButton;
+                     menu->setActiveAction(item->isEnabled() && !byMouse ? item : nullptr);
                      menu->popup(grid->viewport()->mapToGlobal(pos));
                    });
   connectGuarded(item, &QAction::triggered, &window, [&window] { exportBoxList(window); });

@@ -69,7 +69,7 @@ NamedDocument TF_ExpotarEtiquetasSisAtak::namedDocument() const {
 bool TF_ExpotarEtiquetasSisAtak::confirmListedDocument() {
   if (!m_listed || namesListedDocument(namedDocument(), *m_listed)) return true;
   const QString text = QString::fromUtf8(
-                           "A lista contém as caixas de: %1.\nOs campos indicam: %2.\n\n"
+                           "A lista contém as caixas de:\n    %1\nOs campos indicam:\n    %2\n\n"
                            "O arquivo terá as caixas da lista. Para gerar o arquivo do outro "
                            "documento, use \"Localizar\" antes.\n\n"
                            "Deseja gerar o Arquivo com as caixas da lista?")

@@ -201,6 +201,29 @@ TEST_P(BoxListExportWindow, ThePrintedListNamesTheCompanyAndTheDocument) {
   EXPECT_NE(page.find(listed.front()[0].text), std::string::npos);
 }
 
+// From the keyboard: the menu key opens the menu with the item ready, and
+// Enter opens the export dialog.
+TEST_P(BoxListExportWindow, TheMenuKeyAndEnterReachTheItem) {
+  list("1234");
+  DataGrid* grid = w().grdEtiquetas;
+  grid->setFocus();
+  QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(10, 10),
+                          grid->mapToGlobal(QPoint(10, 10)));
+  QApplication::sendEvent(grid, &event);
+  auto* menu = grid->findChild<QMenu*>("PopupMenuLista");
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+  EXPECT_EQ(menu->activeAction(), exportItem(menu));
+  QString opened;
+  test::whenModalAppears([&](QWidget* modal) {
+    opened = modal->objectName();
+    modal->close();
+  });
+  QTest::keyClick(menu, Qt::Key_Return);
+  EXPECT_TRUE(test::waitUntil([&] { return !opened.isEmpty(); }));
+  EXPECT_EQ(opened, "F_RelatorioExportar");
+}
+
 // Writing the list reads the search again; the grid keeps its rows, its
 // place and its count whatever the dialog ends with.
 TEST_P(BoxListExportWindow, WritingTheListLeavesTheGridAsItWas) {
