@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/Redaction.h"
+
 namespace etq {
 
 // Every failure inside the module is one of these (or a standard exception
@@ -47,21 +49,5 @@ class SilentAbort : public Error {
  public:
   SilentAbort() : Error("Operation aborted") {}
 };
-
-// Masks secrets in text meant for people, whole, quoted or not: every
-// registered secret wherever it occurs, the password of "IDENTIFIED BY
-// <password>" (to the end of the statement), the value of
-// "password=<value>" in any letter case (to the end of its line or the next
-// keyword of a connection string), and the password of a URI's
-// "user:password@". Everything else is kept.
-std::string redactSecrets(const std::string& text);
-
-// A value that is secret wherever it occurs (a configured password, which a
-// server may echo anywhere in a message): redactSecrets masks it, and its
-// form as an SQL literal's body (quotes doubled), from now on. An empty
-// value is no secret. Any thread.
-void registerSecret(const std::string& value);
-// Forgets the registered secrets (the module's release; tests).
-void forgetSecrets();
 
 }  // namespace etq

@@ -309,9 +309,21 @@ void throwPgError(PGconn* conn, const std::string& prefix) {
 
 void PgConnCloser::operator()(PGconn* conn) const noexcept { PQfinish(conn); }
 
-PgConnection::PgConnection(PgConnHandle conn) : m_owned(std::move(conn)), m_conn(m_owned.get()) {}
+namespace {
 
-PgConnection::PgConnection(PGconn* adopted) : m_conn(adopted) {}
+// The password a connection was made with, from its parameters or the
+// password file, is a secret wherever a server message may echo it.
+void registerConnectionSecret(PGconn* conn) {
+  if (const char* password = conn ? PQpass(conn) : nullptr) registerSecret(password);
+}
+
+}  // namespace
+
+PgConnection::PgConnection(PgConnHandle conn) : m_owned(std::move(conn)), m_conn(m_owned.get()) {
+  registerConnectionSecret(m_conn);
+}
+
+PgConnection::PgConnection(PGconn* adopted) : m_conn(adopted) { registerConnectionSecret(m_conn); }
 
 PgConnection::~PgConnection() = default;
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -48,6 +49,24 @@ TEST_F(Postgres, ConnectionFailuresAreClearAndNeverShowThePassword) {
       connectError(test::postgresConninfo("postgres"), "no_such_user", "Sekr3t-3");
   EXPECT_NE(login.find("no_such_user"), std::string::npos) << login;
   EXPECT_EQ(login.find("Sekr3t-3"), std::string::npos) << login;
+}
+
+// A connection's password is a secret wherever a message may echo it,
+// whether the module opened the connection or adopted the host's.
+TEST_F(Postgres, TheConnectionsPasswordIsMaskedWhereverItAppears) {
+  const std::string conninfo = test::postgresConninfo("postgres");
+  {
+    auto own = openPostgres(conninfo + " password=Own-S3cret", "", "");
+    EXPECT_EQ(redactSecrets("erro:Own-S3cret!"), "erro:***!");
+  }
+  PGconn* host = PQconnectdb((conninfo + " password=Host-S3cret").c_str());
+  ASSERT_EQ(PQstatus(host), CONNECTION_OK);
+  {
+    PgConnection adopted(host);
+    EXPECT_EQ(redactSecrets("falha (Host-S3cret)"), "falha (***)");
+  }
+  PQfinish(host);
+  forgetSecrets();
 }
 
 TEST_F(Postgres, ServerNamesFoldToTheModulesUpperCase) {
