@@ -7,6 +7,8 @@ class QWidget;
 
 namespace etq {
 
+class FileError;
+
 // The module's message boxes: modal, with the window's icon and buttons as
 // the module's messages call for.
 enum class MessageKind { Warning, Information, Confirmation, Error };
@@ -14,12 +16,23 @@ enum class MessageKind { Warning, Information, Confirmation, Error };
 // The box's icon for a kind of message.
 QMessageBox::Icon messageIcon(MessageKind kind);
 
+// The module's title for a kind of message in a language (1 Portuguese,
+// 2 Spanish, 3 English; others: Portuguese): "Aviso", "Informação",
+// "Confirmação", "Erro".
+QString messageTitle(MessageKind kind, int language);
+
 // Runs a box modally with the normal cursor, so that a message raised
 // while the hourglass shows can be answered; returns the button pressed.
+// The box is at least as wide as its title needs in a title bar.
 int execAnswerable(QMessageBox& box);
 
-// A single OK button. Returns when the user closed the box.
+// A single OK button, titled for its kind in the session's language.
+// Returns when the user closed the box.
 void showMessage(const QString& text, MessageKind kind, QWidget* parent = nullptr);
+
+// A warning that a file of the module could not be written (or read):
+// which file, what could not be done and why, in the session's language.
+void showFileFailure(const FileError& failure, QWidget* parent = nullptr);
 
 // Yes and No; true only for Yes.
 bool confirm(const QString& text, QWidget* parent = nullptr);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/Messages.h"
+#include "base/FileError.h"
 #include "print/Preview.h"
 #include "report/PdfOutput.h"
 #include "report/Report.h"
@@ -26,12 +27,23 @@ void printReport(Report& report, QWidget* parent) {
     HourglassCursor hourglass;
     pages = generateReport(report);
   }
-  if (report.device == OutputDevice::PdfFile) {
-    HourglassCursor hourglass;
-    writePdf(*pages, report.resolvedPdfPath(), report.documentName);
-    return;
+  tellingFileFailures(parent, [&] {
+    if (report.device == OutputDevice::PdfFile) {
+      HourglassCursor hourglass;
+      writePdf(*pages, report.resolvedPdfPath(), report.documentName);
+      return;
+    }
+    printPages(report, *pages, parent);
+  });
+}
+
+void tellingFileFailures(QWidget* parent, const std::function<void()>& output) {
+  try {
+    output();
+  } catch (const FileError& e) {
+    showFileFailure(e, parent);
+    throw SilentAbort();
   }
-  printPages(report, *pages, parent);
 }
 
 }  // namespace etq
