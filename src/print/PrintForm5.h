@@ -93,8 +93,9 @@ class TF_Print_Form5 : public TF_Global_Form5 {
                        const std::vector<SheetField>& campos = {});
   // The query's rows, the first NumeroTotalColunas fields (0: all), to a
   // workbook whose cells take what their texts read as in the module's
-  // regional settings, after asking before replacing a file. Failures
-  // reach the caller.
+  // regional settings, after asking before replacing a file. A file that
+  // cannot be written is told (which file and why) and ends the command
+  // silently; other failures reach the caller.
   void exportar_excel(Query& Q_Registro, const QString& caminho, int NumeroTotalColunas,
                       const std::vector<SheetField>& campos = {});
   // The report to a PDF file, after asking before replacing one. The

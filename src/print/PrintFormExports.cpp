@@ -103,14 +103,14 @@ void TF_Print_Form5::exportar_excel2(Query& Q_Registro, const QString& caminho,
 void TF_Print_Form5::exportar_excel(Query& Q_Registro, const QString& caminho,
                                     int NumeroTotalColunas, const std::vector<SheetField>& campos) {
   if (!confirmOverwrite(caminho)) return;
-  {
+  tellingFileFailures(messageParent(), [&] {
     HourglassCursor hourglass;
     SniffedWorkbookOptions options;
     options.settings = moduleSniffSettings();
     options.columnCount = NumeroTotalColunas;
     options.fieldText = fieldText;
     writeSniffedWorkbook(Q_Registro, campos, localPath(caminho), options);
-  }
+  });
   printMessage(*siLang_F_Print_Form5, u(kExported), MessageKind::Information, QMessageBox::Ok,
                QString(), QString(), messageParent());
 }

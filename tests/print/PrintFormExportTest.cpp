@@ -214,6 +214,23 @@ TEST_P(PrintFormExport, AFileThatCannotBeWrittenIsToldWithItsCause) {
   EXPECT_TRUE(test::fileNames(m_dir / "somente-leitura").empty());
 }
 
+TEST_P(PrintFormExport, TheDesktopProgramPathTellsAFileFailureAndStops) {
+  const std::string path = m_dir / "falta/caixas.xlsx";
+  bool endedQuietly = false;
+  const auto shown = answering([&] {
+    try {
+      m_form->exportar_excel(m_query, QString::fromStdString(path), 0);
+    } catch (const SilentAbort&) {
+      endedQuietly = true;
+    }
+  });
+  EXPECT_TRUE(endedQuietly);
+  ASSERT_EQ(shown.size(), 1u) << "no success message";
+  EXPECT_EQ(shown[0].icon, QMessageBox::Warning);
+  EXPECT_EQ(shown[0].text.toStdString(), "Não foi possível criar o arquivo \"" + path +
+                                             "\".\nArquivo ou diretório inexistente.");
+}
+
 TEST_P(PrintFormExport, TheDesktopProgramPathAsksBeforeReplacingAndReadsTexts) {
   const FormatSettings saved = formatSettings();
   formatSettings().decimalSeparator = u',';
