@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -278,6 +279,9 @@ TEST_F(PreviewTest, TheDefaultPdfGoesToTheDocumentsFolderEvenBeforeItExists) {
     if (!buttons) return int(QDialog::Rejected);
     test::duringModals([&] { buttons->button(QDialogButtonBox::Ok)->click(); },
                        [&](QWidget* modal) {
+                         // The preview itself is modal too: only the
+                         // dialog's warnings are answered.
+                         if (!qobject_cast<QMessageBox*>(modal)) return;
                          warnings.push_back(test::messageText(modal));
                          test::press(modal);
                        });
