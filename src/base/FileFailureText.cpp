@@ -106,8 +106,10 @@ std::string systemErrorText(int err, int language) {
 
 std::string fileFailureText(const FileError& failure, int index) {
   const Language language = languageOf(index);
-  return std::string(actionWords(failure.action()).in(language)) + " \"" + failure.path() +
-         "\".\n" + causeText(failure, language) + ".";
+  // The path on a line of its own: a long one is never broken inside.
+  return std::string(actionWords(failure.action()).in(language)) + ":\n" + failure.path() + "\n\n" +
+         Words{"Motivo", "Motivo", "Reason"}.in(language) + ": " + causeText(failure, language) +
+         ".";
 }
 
 }  // namespace etq

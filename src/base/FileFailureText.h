@@ -10,7 +10,9 @@ class FileError;
 // 2 Spanish, 3 English. Any other number reads as Portuguese.
 
 // A file failure as a person reads it, in UTF-8 and the language `language`:
-// what could not be done to which file, then, on a line of its own, why.
+// what could not be done, the file on a line of its own, and why:
+// "Não foi possível criar o arquivo:\n/x/lista.xlsx\n\nMotivo: Permissão
+// negada.".
 // The system's causes come from the C library's own translations ("Permissão
 // negada", "Arquivo ou diretório inexistente"); where the language's locale
 // is not installed, in English. Any thread.

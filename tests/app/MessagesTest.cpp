@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <cerrno>
+#include <cstdlib>
 #include <memory>
 
 #include "ModalDriver.h"
@@ -25,13 +26,17 @@ struct ShownBox {
   int width = 0;
 };
 
-// Runs `show`, answering the box it shows, and tells what it showed.
-ShownBox shownBy(const std::function<void()>& show) {
+// Runs `show`, answering the box it shows, and tells what it showed; with
+// ETQ_SCREENSHOT_DIR set, saves its picture as `picture`.png.
+ShownBox shownBy(const std::function<void()>& show, const char* picture = nullptr) {
   ShownBox shown;
   test::whenModalAppears([&](QWidget* modal) {
     auto* box = qobject_cast<QMessageBox*>(modal);
     ASSERT_NE(box, nullptr);
     shown = {box->windowTitle(), box->text(), box->icon(), box->width()};
+    const char* folder = std::getenv("ETQ_SCREENSHOT_DIR");
+    if (picture && folder)
+      box->grab().save(QString::fromLocal8Bit(folder) + "/" + picture + ".png");
     test::press(modal, box->button(QMessageBox::No) ? "&No" : "OK");
   });
   show();
@@ -90,16 +95,18 @@ TEST_F(ModuleMessages, BoxesAreTitledForTheirKindInTheSessionsLanguage) {
 TEST_F(ModuleMessages, AFileFailureIsAWarningNamingTheFileAndTheCause) {
   const FileError failure(FileAction::Create, "/srv/relatorios/lista.xlsx", EACCES);
   speak(1);
-  ShownBox shown = shownBy([&] { showFileFailure(failure); });
+  ShownBox shown = shownBy([&] { showFileFailure(failure); }, "file-failure-message");
   EXPECT_EQ(shown.icon, QMessageBox::Warning);
   EXPECT_EQ(shown.title, "Aviso");
-  EXPECT_EQ(shown.text, QString::fromUtf8("Não foi possível criar o arquivo "
-                                          "\"/srv/relatorios/lista.xlsx\".\nPermissão negada."));
+  EXPECT_EQ(shown.text,
+            QString::fromUtf8("Não foi possível criar o arquivo:\n"
+                              "/srv/relatorios/lista.xlsx\n\nMotivo: Permissão negada."));
   speak(2);
   shown = shownBy([&] { showFileFailure(failure); });
   EXPECT_EQ(shown.title, "Advertencia");
-  EXPECT_EQ(shown.text, QString::fromUtf8("No se pudo crear el archivo "
-                                          "\"/srv/relatorios/lista.xlsx\".\nPermiso denegado."));
+  EXPECT_EQ(shown.text,
+            QString::fromUtf8("No se pudo crear el archivo:\n"
+                              "/srv/relatorios/lista.xlsx\n\nMotivo: Permiso denegado."));
 }
 
 // A window manager draws the title in bold beside the window's icon and

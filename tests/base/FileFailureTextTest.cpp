@@ -36,34 +36,34 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // The system's causes, in the C library's own Portuguese.
         TextCase{FileError(FileAction::Create, kSheet, EACCES), 1,
-                 "Não foi possível criar o arquivo \"/srv/relatorios/lista.xlsx\".\n"
-                 "Permissão negada."},
+                 "Não foi possível criar o arquivo:\n/srv/relatorios/lista.xlsx\n\n"
+                 "Motivo: Permissão negada."},
         TextCase{FileError(FileAction::Create, kSheet, ENOENT), 1,
-                 "Não foi possível criar o arquivo \"/srv/relatorios/lista.xlsx\".\n"
-                 "Arquivo ou diretório inexistente."},
+                 "Não foi possível criar o arquivo:\n/srv/relatorios/lista.xlsx\n\n"
+                 "Motivo: Arquivo ou diretório inexistente."},
         TextCase{FileError(FileAction::Write, kSheet, ENOSPC), 1,
-                 "Não foi possível gravar o arquivo \"/srv/relatorios/lista.xlsx\".\n"
-                 "Não há espaço disponível no dispositivo."},
+                 "Não foi possível gravar o arquivo:\n/srv/relatorios/lista.xlsx\n\n"
+                 "Motivo: Não há espaço disponível no dispositivo."},
         TextCase{FileError(FileAction::Sync, kSheet, EIO), 1,
-                 "Não foi possível concluir a gravação do arquivo "
-                 "\"/srv/relatorios/lista.xlsx\".\nErro de entrada/saída."},
+                 "Não foi possível concluir a gravação do arquivo:\n"
+                 "/srv/relatorios/lista.xlsx\n\nMotivo: Erro de entrada/saída."},
         TextCase{FileError(FileAction::Replace, kSheet, FileCause::WriteProtected), 1,
-                 "Não foi possível substituir o arquivo \"/srv/relatorios/lista.xlsx\".\n"
-                 "O arquivo está protegido contra gravação."},
+                 "Não foi possível substituir o arquivo:\n/srv/relatorios/lista.xlsx\n\n"
+                 "Motivo: O arquivo está protegido contra gravação."},
         // Spanish and English sessions.
         TextCase{FileError(FileAction::Create, kSheet, EACCES), 2,
-                 "No se pudo crear el archivo \"/srv/relatorios/lista.xlsx\".\n"
-                 "Permiso denegado."},
+                 "No se pudo crear el archivo:\n/srv/relatorios/lista.xlsx\n\n"
+                 "Motivo: Permiso denegado."},
         TextCase{FileError(FileAction::Read, kSheet, ENOENT), 2,
-                 "No se pudo leer el archivo \"/srv/relatorios/lista.xlsx\".\n"
-                 "No existe el fichero o el directorio."},
+                 "No se pudo leer el archivo:\n/srv/relatorios/lista.xlsx\n\n"
+                 "Motivo: No existe el fichero o el directorio."},
         TextCase{FileError(FileAction::Write, kSheet, ENOSPC), 3,
-                 "Cannot write the file \"/srv/relatorios/lista.xlsx\".\n"
-                 "No space left on device."},
+                 "Cannot write the file:\n/srv/relatorios/lista.xlsx\n\n"
+                 "Reason: No space left on device."},
         // A language outside the three reads as Portuguese.
         TextCase{FileError(FileAction::Open, kSheet, EROFS), 7,
-                 "Não foi possível abrir o arquivo \"/srv/relatorios/lista.xlsx\".\n"
-                 "Sistema de arquivos somente para leitura."}));
+                 "Não foi possível abrir o arquivo:\n/srv/relatorios/lista.xlsx\n\n"
+                 "Motivo: Sistema de arquivos somente para leitura."}));
 
 // The process's own locale (a window's application sets the user's) does
 // not reach what() and the command line.

@@ -207,7 +207,7 @@ TEST_P(PrintFormExport, AFileThatCannotBeWrittenIsToldWithItsCause) {
     EXPECT_EQ(shown[0].icon, QMessageBox::Warning);
     EXPECT_EQ(shown[0].title, "Aviso");
     EXPECT_EQ(shown[0].text.toStdString(),
-              "Não foi possível criar o arquivo \"" + c.path + "\".\n" + c.cause);
+              "Não foi possível criar o arquivo:\n" + c.path + "\n\nMotivo: " + c.cause);
   }
   fs::permissions(m_dir / "somente-leitura", fs::perms(0755));
   EXPECT_EQ(test::fileNames(m_dir.path()), std::vector<std::string>{"somente-leitura"});
@@ -227,8 +227,8 @@ TEST_P(PrintFormExport, TheDesktopProgramPathTellsAFileFailureAndStops) {
   EXPECT_TRUE(endedQuietly);
   ASSERT_EQ(shown.size(), 1u) << "no success message";
   EXPECT_EQ(shown[0].icon, QMessageBox::Warning);
-  EXPECT_EQ(shown[0].text.toStdString(), "Não foi possível criar o arquivo \"" + path +
-                                             "\".\nArquivo ou diretório inexistente.");
+  EXPECT_EQ(shown[0].text.toStdString(), "Não foi possível criar o arquivo:\n" + path +
+                                             "\n\nMotivo: Arquivo ou diretório inexistente.");
 }
 
 TEST_P(PrintFormExport, TheDesktopProgramPathAsksBeforeReplacingAndReadsTexts) {
@@ -303,8 +303,8 @@ TEST(PrintFormPdf, AFileThatCannotBeWrittenIsToldAndEndsTheCommand) {
   EXPECT_TRUE(endedQuietly) << "the caller goes no further";
   ASSERT_EQ(shown.size(), 1u) << "no success message";
   EXPECT_EQ(shown[0].icon, QMessageBox::Warning);
-  EXPECT_EQ(shown[0].text.toStdString(), "Não foi possível criar o arquivo \"" + path +
-                                             "\".\nArquivo ou diretório inexistente.");
+  EXPECT_EQ(shown[0].text.toStdString(), "Não foi possível criar o arquivo:\n" + path +
+                                             "\n\nMotivo: Arquivo ou diretório inexistente.");
   EXPECT_TRUE(test::fileNames(dir.path()).empty());
 }
 

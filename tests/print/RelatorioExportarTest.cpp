@@ -236,7 +236,7 @@ TEST_F(RelatorioExportar, AReadOnlyFolderIsToldWithTheFileAndTheCause) {
     const std::string written = m_dir / ("protegida/" + std::string(c.written));
     ASSERT_EQ(texts.size(), 1u) << c.written;
     EXPECT_EQ(texts[0].toStdString(),
-              "Não foi possível criar o arquivo \"" + written + "\".\nPermissão negada.");
+              "Não foi possível criar o arquivo:\n" + written + "\n\nMotivo: Permissão negada.");
   }
   fs::permissions(m_dir / "protegida", fs::perms(0755));
   EXPECT_TRUE(test::fileNames(m_dir / "protegida").empty());

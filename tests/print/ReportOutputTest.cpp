@@ -45,8 +45,8 @@ TEST(ReportOutput, APdfFileInAMissingFolderIsToldWithItsNameAndCause) {
   });
   EXPECT_TRUE(endedQuietly);
   ASSERT_EQ(texts.size(), 1u);
-  EXPECT_EQ(texts[0].toStdString(), "Não foi possível criar o arquivo \"" + path +
-                                        "\".\nArquivo ou diretório inexistente.");
+  EXPECT_EQ(texts[0].toStdString(), "Não foi possível criar o arquivo:\n" + path +
+                                        "\n\nMotivo: Arquivo ou diretório inexistente.");
   EXPECT_TRUE(test::fileNames(dir.path()).empty());
 }
 
