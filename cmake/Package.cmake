@@ -22,9 +22,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # finds them (Qt, SQLite, libpq, libcrypt, the C++ run time).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Recommends: what the programs run without, only worse: Qt's own texts in
-# Portuguese and Spanish, the toolbar pictures, and the fonts that stand in
-# for the reports' Windows fonts with the same metrics.
+# Portuguese and Spanish, the C library's (the causes of a failed file; they
+# need the pt_BR and es_ES locales generated), the toolbar pictures, and the
+# fonts that stand in for the reports' Windows fonts with the same metrics.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-  "qt6-translations-l10n, adwaita-icon-theme, fonts-liberation2, fonts-dejavu-core")
+  "qt6-translations-l10n, libc-l10n, locales, adwaita-icon-theme, fonts-liberation2, fonts-dejavu-core")
 
 include(CPack)

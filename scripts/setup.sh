@@ -12,7 +12,7 @@ PACKAGES="
   libxlsxwriter-dev libcrypt-dev
   fonts-liberation2 fonts-dejavu-core poppler-utils python3-openpyxl
   libgtest-dev libbenchmark-dev
-  cmake g++ make pkg-config locales
+  cmake g++ make pkg-config locales libc-l10n
   dpkg-dev file binutils clang-format
 "
 
@@ -39,12 +39,22 @@ if [ -n "$missing" ]; then
   apt-get install -y -qq --no-install-recommends $missing >/dev/null
 fi
 
-# The demo runs with the users' regional settings (pt_BR.UTF-8), which a
-# fresh machine does not generate.
-if ! locale -a 2>/dev/null | grep -qix 'pt_BR\.utf-\?8'; then
-  need_root "the locale pt_BR.UTF-8 is not generated"
-  echo "setup: generating the locale pt_BR.UTF-8" >&2
-  sed -i 's/^# *pt_BR.UTF-8 UTF-8/pt_BR.UTF-8 UTF-8/' /etc/locale.gen
-  grep -q '^pt_BR.UTF-8 UTF-8' /etc/locale.gen || echo 'pt_BR.UTF-8 UTF-8' >>/etc/locale.gen
+# The demo runs with the users' regional settings (pt_BR.UTF-8), and the
+# module tells the system's causes of a failed file in its Portuguese and
+# Spanish (libc-l10n's texts, which need their locales): a fresh machine
+# generates neither.
+missing_locales=""
+for l in pt_BR es_ES; do
+  if ! locale -a 2>/dev/null | grep -qix "$l\.utf-\?8"; then
+    missing_locales="$missing_locales $l"
+  fi
+done
+if [ -n "$missing_locales" ]; then
+  need_root "locales not generated:$missing_locales"
+  for l in $missing_locales; do
+    echo "setup: generating the locale $l.UTF-8" >&2
+    sed -i "s/^# *$l.UTF-8 UTF-8/$l.UTF-8 UTF-8/" /etc/locale.gen
+    grep -q "^$l.UTF-8 UTF-8" /etc/locale.gen || echo "$l.UTF-8 UTF-8" >>/etc/locale.gen
+  done
   locale-gen >/dev/null
 fi

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include "base/Errors.h"
@@ -13,8 +12,13 @@ namespace etq {
 
 namespace fs = std::filesystem;
 
-void failOnFile(const std::string& what, const std::string& path, int err) {
-  throw IoError(what + " " + path + ": " + std::strerror(err));
+void failOnFile(FileAction action, const std::string& path, int err) {
+  throw FileError(action, path, err);
+}
+
+void failInFolder(const std::string& file, const std::string& folder, int err) {
+  throw FileError(FileError(FileAction::Create, file, err),
+                  "Cannot create a file in " + folder + ": " + englishErrorText(err));
 }
 
 std::string folderOf(const std::string& path) {
@@ -35,34 +39,34 @@ std::string throughLinks(const std::string& path) {
     if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
     std::error_code ec;
     const fs::path next = fs::read_symlink(current, ec);
-    if (ec) failOnFile("Cannot follow the link", current, ec.value());
+    if (ec) failOnFile(FileAction::FollowLink, current, ec.value());
     current = next.is_absolute() ? next.string() : (fs::path(folderOf(current)) / next).string();
   }
-  failOnFile("Cannot write", path, ELOOP);
+  failOnFile(FileAction::Write, path, ELOOP);
 }
 
 void refuseWriteProtected(const std::string& path, const struct stat& st) {
   const bool anyWriteBit = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
   if (anyWriteBit && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) return;
-  if (anyWriteBit && errno != EACCES) failOnFile("Cannot write", path, errno);
-  throw IoError("Cannot replace " + path + ": the file is write-protected");
+  if (anyWriteBit && errno != EACCES) failOnFile(FileAction::Write, path, errno);
+  throw FileError(FileAction::Replace, path, FileCause::WriteProtected);
 }
 
 FileTarget resolveTarget(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
-    if (errno != ENOENT) failOnFile("Cannot write", path, errno);
+    if (errno != ENOENT) failOnFile(FileAction::Write, path, errno);
     // A link that leads nowhere yet: the file is created where it leads.
     return {FileTarget::Kind::New, throughLinks(path)};
   }
-  if (S_ISDIR(st.st_mode)) failOnFile("Cannot write", path, EISDIR);
+  if (S_ISDIR(st.st_mode)) failOnFile(FileAction::Write, path, EISDIR);
   if (!S_ISREG(st.st_mode)) return {FileTarget::Kind::Device, path};
   refuseWriteProtected(path, st);
   FileTarget target{FileTarget::Kind::Existing, throughLinks(path), st};
   struct stat found {};
   if (::stat(target.path.c_str(), &found) != 0 || found.st_dev != st.st_dev ||
       found.st_ino != st.st_ino)
-    throw IoError("Cannot write " + path + ": cannot tell which file its link leads to");
+    throw FileError(FileAction::Write, path, FileCause::UnknownTarget);
   return target;
 }
 

@@ -5,12 +5,16 @@
 
 #include <string>
 
+#include "base/FileError.h"
+
 // What every writer that replaces a file by name needs to know about its
 // target before it stages the new bytes.
 namespace etq {
 
-// Throws IoError "<what> <path>: <strerror(err)>".
-[[noreturn]] void failOnFile(const std::string& what, const std::string& path, int err);
+// Throws FileError "<action's words> <path>: <cause>".
+[[noreturn]] void failOnFile(FileAction action, const std::string& path, int err);
+// Throws FileError "Cannot create a file in <folder>: <cause>", for `file`.
+[[noreturn]] void failInFolder(const std::string& file, const std::string& folder, int err);
 
 // The folder a path names a file in ("." for a bare name).
 std::string folderOf(const std::string& path);

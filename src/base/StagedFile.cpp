@@ -55,7 +55,7 @@ StagedFile StagedFile::toPath(const std::string& path) {
   out.m_target = target.path;
   if (target.kind == FileTarget::Kind::Device) {
     out.m_file = std::fopen(path.c_str(), "wb");
-    if (!out.m_file) failOnFile("Cannot open", path, errno);
+    if (!out.m_file) failOnFile(FileAction::Open, path, errno);
     return out;
   }
   out.openStaging(target.kind == FileTarget::Kind::Existing ? &target.earlier : nullptr);
@@ -71,7 +71,7 @@ void StagedFile::openStaging(const struct stat* earlier) {
     fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
     // These say the file system (or the kernel) has no unnamed files.
     if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-      failOnFile("Cannot create a file in", folder, errno);
+      failInFolder(m_path, folder, errno);
   }
   if (fd >= 0) {
     m_staging = Staging::Unnamed;
@@ -79,7 +79,7 @@ void StagedFile::openStaging(const struct stat* earlier) {
     SignalsHeld held;  // the name is removed on a signal from its first moment
     std::string templ = (fs::path(folder) / (std::string(kHiddenPrefix) + "XXXXXX")).string();
     fd = ::mkostemp(templ.data(), O_CLOEXEC);
-    if (fd < 0) failOnFile("Cannot create a file in", folder, errno);
+    if (fd < 0) failInFolder(m_path, folder, errno);
     m_staging = Staging::Named;
     m_tempPath = templ;
     m_removeOnSignal = std::make_unique<RemoveOnSignal>(templ);
@@ -93,7 +93,7 @@ void StagedFile::openStaging(const struct stat* earlier) {
     const int err = errno;
     ::close(fd);
     discard();
-    failOnFile("Cannot open", m_path, err);
+    failOnFile(FileAction::Open, m_path, err);
   }
 }
 
@@ -123,19 +123,19 @@ void StagedFile::discard() noexcept {
 void StagedFile::write(std::string_view bytes) {
   if (!m_file) throw IoError("File already closed: " + m_path);
   if (std::fwrite(bytes.data(), 1, bytes.size(), m_file) != bytes.size())
-    failOnFile("Cannot write", m_path, errno);
+    failOnFile(FileAction::Write, m_path, errno);
   m_written += static_cast<int64_t>(bytes.size());
 }
 
 void StagedFile::commit() {
   if (!m_file) throw IoError("File already closed: " + m_path);
-  if (std::fflush(m_file) != 0) failOnFile("Cannot write", m_path, errno);
+  if (std::fflush(m_file) != 0) failOnFile(FileAction::Write, m_path, errno);
   if (m_staging == Staging::Direct) {
     std::FILE* file = std::exchange(m_file, nullptr);
-    if (std::fclose(file) != 0) failOnFile("Cannot write", m_path, errno);
+    if (std::fclose(file) != 0) failOnFile(FileAction::Write, m_path, errno);
     return;
   }
-  if (::fsync(fileno(m_file)) != 0) failOnFile("Cannot write", m_path, errno);
+  if (::fsync(fileno(m_file)) != 0) failOnFile(FileAction::Sync, m_path, errno);
   if (m_staging == Staging::Unnamed) {
     nameUnnamed();
   } else {
@@ -143,7 +143,7 @@ void StagedFile::commit() {
     renameIntoPlace(m_tempPath);
   }
   std::FILE* file = std::exchange(m_file, nullptr);
-  if (std::fclose(file) != 0) failOnFile("Cannot write", m_path, errno);
+  if (std::fclose(file) != 0) failOnFile(FileAction::Write, m_path, errno);
   // The new name is durable only once its folder is.
   syncFolder(folderOf(m_target));
 }
@@ -153,7 +153,7 @@ void StagedFile::nameUnnamed() {
   if (!m_targetExists) {
     if (linkUnnamed(fd, m_target) == 0) return;
     // EEXIST: a file of that name appeared meanwhile, and is replaced.
-    if (errno != EEXIST) failOnFile("Cannot create", m_path, errno);
+    if (errno != EEXIST) failOnFile(FileAction::Create, m_path, errno);
   }
   // A link cannot replace a file: link under a hidden name, then rename.
   SignalsHeld held;
@@ -166,16 +166,16 @@ void StagedFile::nameUnnamed() {
       renameIntoPlace(hidden);
       return;
     }
-    if (errno != EEXIST) failOnFile("Cannot create a file in", folder, errno);
+    if (errno != EEXIST) failInFolder(m_path, folder, errno);
   }
-  failOnFile("Cannot create a file in", folder, EEXIST);
+  failInFolder(m_path, folder, EEXIST);
 }
 
 void StagedFile::renameIntoPlace(const std::string& from) {
   if (::rename(from.c_str(), m_target.c_str()) != 0) {
     const int err = errno;
     discard();
-    failOnFile("Cannot create", m_path, err);
+    failOnFile(FileAction::Create, m_path, err);
   }
   m_tempPath.clear();
   m_removeOnSignal.reset();

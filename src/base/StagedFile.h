@@ -27,8 +27,8 @@ class RemoveOnSignal;
 // a replaced file keeps its permissions (a new one gets 0666 less the
 // umask); a symbolic link is written through (the file it leads to is
 // replaced and the link is kept). A target that exists and is not a
-// regular file (a device, a pipe) is written directly. Every failure
-// throws IoError.
+// regular file (a device, a pipe) is written directly. Every failure of
+// the file system throws FileError naming the caller's path.
 //
 // Setting ETIQUETAS_NAMED_TEMP_FILE=1 in the environment forces the named
 // temporary file, so that path can be tested on file systems that have

@@ -79,6 +79,12 @@ void TDataModule_Library::DataModuleCreate() {
   cxLocalizer.activate();
 }
 
+int moduleLanguage() {
+  if (!DataModule_Library) return 1;
+  const int active = DataModule_Library->siLangDispatcher_Main->activeLanguage();
+  return active >= 1 && active <= 3 ? active : 1;
+}
+
 void TDataModule_Library::SetEmpresa(double codigo_empresa) {
   Query q(Database1);
   q.setSql("BEGIN VELOR.PKG_VELOR.SET_EMPRESA(:empresa); END;");

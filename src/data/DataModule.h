@@ -44,6 +44,11 @@ class TDataModule_Library : public QObject {
 // The module-wide reference, set while the data module exists.
 extern TDataModule_Library* DataModule_Library;
 
+// The session's language as the module's texts follow it: 1 Portuguese,
+// 2 Spanish, 3 English; Portuguese without a data module and for an index
+// outside the three.
+int moduleLanguage();
+
 // A number from a parameter's text, or `fallback` when it is absent or not
 // a number ("7", "7.5" and "7,5" are numbers).
 double numberOr(const std::optional<std::string>& text, double fallback);

@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "base/DateTime.h"
 #include "base/Errors.h"
+#include "base/FileError.h"
 
 namespace etq {
 namespace {
@@ -128,7 +128,7 @@ class FileDescriptor {
 };
 
 [[noreturn]] void cannotRead(const std::string& path, int err) {
-  throw IoError("Cannot read " + path + ": " + std::strerror(err));
+  throw FileError(FileAction::Read, path, err);
 }
 
 // Splits the bytes read into records at CR LF; a lone LF or CR is part of

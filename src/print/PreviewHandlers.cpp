@@ -6,11 +6,13 @@
 #include <QShowEvent>
 #include <QToolButton>
 
+#include "app/Messages.h"
 #include "app/ModuleApplication.h"
 #include "forms/NumEdit.h"
 #include "forms/SpeedButton.h"
 #include "print/PageNumber.h"
 #include "print/Preview.h"
+#include "print/ReportOutput.h"
 #include "print/ZoomItems.h"
 #include "report/viewer/ReportViewer.h"
 
@@ -174,7 +176,9 @@ void TF_Preview::AdrockComboBox1Change() {
   NumEdit1->setFocus(Qt::OtherFocusReason);
 }
 
-void TF_Preview::B_ImprimeClick() { ppViewer1->print(); }
+void TF_Preview::B_ImprimeClick() {
+  tellingFileFailures(this, [this] { ppViewer1->print(); });
+}
 void TF_Preview::B_SairClick() { close(); }
 void TF_Preview::Imprime1Click() { clickButton(*B_Imprime); }
 void TF_Preview::Irparapgina1Click() { NumEdit1->setFocus(Qt::ShortcutFocusReason); }

@@ -85,18 +85,22 @@ class TF_Print_Form5 : public TF_Global_Form5 {
   // The query's rows to a workbook, replacing `caminho` without asking:
   // the worksheet "Relatório" and the empty ones this and the earlier calls
   // on this window appended. `campos` declares the query's fields (none:
-  // every field, by its values). Every failure shows the error message and
-  // writes nothing; on success, offers to open the workbook.
+  // every field, by its values). Every failure writes nothing and shows a
+  // message: which file and why when the file cannot be written, the
+  // product's error message otherwise; on success, offers to open the
+  // workbook.
   void exportar_excel2(Query& Q_Registro, const QString& caminho,
                        const std::vector<SheetField>& campos = {});
   // The query's rows, the first NumeroTotalColunas fields (0: all), to a
   // workbook whose cells take what their texts read as in the module's
-  // regional settings, after asking before replacing a file. Failures
-  // reach the caller.
+  // regional settings, after asking before replacing a file. A file that
+  // cannot be written is told (which file and why) and ends the command
+  // silently; other failures reach the caller.
   void exportar_excel(Query& Q_Registro, const QString& caminho, int NumeroTotalColunas,
                       const std::vector<SheetField>& campos = {});
   // The report to a PDF file, after asking before replacing one. The
-  // report keeps the PDF device and the file afterwards.
+  // report keeps the PDF device and the file afterwards. A file that cannot
+  // be written is told (which file and why) and ends the command silently.
   void exportar_pdf(Report& ppRelatorio, const QString& caminho);
   // The export dialog for the query and the report, modal.
   void exportar_relatorio(Query& Q_Registro, Report& ppRelatorio, int NumeroTotalColunas,

@@ -6,6 +6,7 @@
 
 #include "app/Messages.h"
 #include "base/DateTime.h"
+#include "base/FileError.h"
 #include "engine/Value.h"
 #include "print/PrintForm5.h"
 #include "print/PrintFormLanguage.h"
@@ -83,9 +84,12 @@ void TF_Print_Form5::exportar_excel2(Query& Q_Registro, const QString& caminho,
     options.emptySheets = m_xlsWorksheets++;
     options.displayText = gridText;
     writeQueryWorkbook(Q_Registro, campos, localPath(caminho), options);
+  } catch (const FileError& e) {
+    showFileFailure(e, messageParent());
+    return;
   } catch (const std::exception& e) {
-    // The cause goes under the details: the message itself is the
-    // product's.
+    // Not the file: the product's message, with the cause under the
+    // details.
     printMessage(*siLang_F_Print_Form5, u(kExportFailed), MessageKind::Information, QMessageBox::Ok,
                  QString(), QString::fromStdString(e.what()), messageParent());
     return;
@@ -99,14 +103,14 @@ void TF_Print_Form5::exportar_excel2(Query& Q_Registro, const QString& caminho,
 void TF_Print_Form5::exportar_excel(Query& Q_Registro, const QString& caminho,
                                     int NumeroTotalColunas, const std::vector<SheetField>& campos) {
   if (!confirmOverwrite(caminho)) return;
-  {
+  tellingFileFailures(messageParent(), [&] {
     HourglassCursor hourglass;
     SniffedWorkbookOptions options;
     options.settings = moduleSniffSettings();
     options.columnCount = NumeroTotalColunas;
     options.fieldText = fieldText;
     writeSniffedWorkbook(Q_Registro, campos, localPath(caminho), options);
-  }
+  });
   printMessage(*siLang_F_Print_Form5, u(kExported), MessageKind::Information, QMessageBox::Ok,
                QString(), QString(), messageParent());
 }

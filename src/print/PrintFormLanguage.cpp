@@ -23,11 +23,8 @@ constexpr Translation kTable[] = {
     {"B_Imprime.Hint", "Imprimir o relatório", "Imprimir el informe", "Print the report"},
     {"B_Envia.Hint", "Enviar E-mail", "Enviar correo", "Send E-mail"},
     {"B_Sair.Hint", "Fechar a janela", "Cierre la ventana", "Close the window"},
-    // The standard message boxes.
-    {"Msg.Warning", "Aviso", "Advertencia", "Warning"},
-    {"Msg.Error", "Erro", "Error", "Error"},
-    {"Msg.Information", "Informação", "Información", "Information"},
-    {"Msg.Confirmation", "Confirmação", "Confirmación", "Confirm"},
+    // The standard message boxes' buttons; their titles are the module's
+    // (messageTitle).
     {"Msg.Yes", "&Sim", "&Sí", "&Yes"},
     {"Msg.No", "&Não", "&No", "&No"},
     {"Msg.OK", "OK", "Aceptar", "OK"},

@@ -10,8 +10,8 @@ namespace etq {
 class LangDispatcher;
 
 // The translation table of the print form, "siLang_F_Print_Form5": its
-// captions and hints, and the titles and buttons of the standard message
-// boxes, in Portuguese, Spanish and English. It follows the active language
+// captions and hints, and the buttons of the standard message boxes, in
+// Portuguese, Spanish and English. It follows the active language
 // of the dispatcher it is attached to (Portuguese without one, and for an
 // index outside the three) and announces every change. UI thread only.
 class PrintFormLanguage : public QObject {
@@ -26,7 +26,7 @@ class PrintFormLanguage : public QObject {
   int language() const;
   // The item's text in the current language; items are named after the
   // component and property ("B_Sair.Caption") or the message box part
-  // ("Msg.Warning", "Msg.Yes"). An unknown item gives an empty text.
+  // ("Msg.Yes", "Msg.OK"). An unknown item gives an empty text.
   QString text(std::string_view item) const;
 
  signals:

@@ -8,20 +8,6 @@
 namespace etq {
 namespace {
 
-const char* titleItem(MessageKind kind) {
-  switch (kind) {
-    case MessageKind::Warning:
-      return "Msg.Warning";
-    case MessageKind::Information:
-      return "Msg.Information";
-    case MessageKind::Confirmation:
-      return "Msg.Confirmation";
-    case MessageKind::Error:
-      return "Msg.Error";
-  }
-  return "Msg.Information";
-}
-
 void translateButtons(QMessageBox& box, const PrintFormLanguage& language) {
   const struct {
     QMessageBox::StandardButton button;
@@ -43,8 +29,9 @@ QMessageBox::StandardButton printMessage(const PrintFormLanguage& language, cons
   // The messages are written with CR LF; a label breaks lines at LF.
   QString shown = text;
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  QMessageBox box(messageIcon(kind), title.isEmpty() ? language.text(titleItem(kind)) : title,
-                  shown, buttons, parent);
+  QMessageBox box(messageIcon(kind),
+                  title.isEmpty() ? messageTitle(kind, language.language()) : title, shown, buttons,
+                  parent);
   box.setObjectName(QStringLiteral("MessageBox"));
   if (!detail.isEmpty()) box.setDetailedText(detail);
   translateButtons(box, language);

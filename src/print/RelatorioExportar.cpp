@@ -11,6 +11,7 @@
 #include "app/Messages.h"
 #include "base/Errors.h"
 #include "forms/SpeedButton.h"
+#include "print/ExportFileName.h"
 #include "print/PrintForm5.h"
 #include "print/PrintFormLanguage.h"
 #include "print/PrintMessages.h"
@@ -22,6 +23,8 @@ const char* const kNoPath =
     "Não foi informado o caminho para salvar o arquivo. Por favor, verifique!";
 
 enum Format { kExcel = 0, kPdf = 1 };
+
+ExportFormat formatAt(int index) { return index == kPdf ? ExportFormat::Pdf : ExportFormat::Excel; }
 
 QLabel* label(QWidget* parent, const char* name, const char* text) {
   auto* l = new QLabel(QString::fromUtf8(text), parent);
@@ -76,8 +79,8 @@ void TF_RelatorioExportar::buildFields() {
   dockLayout()->addStretch();
   QWidget::setTabOrder(cxComboFormaExportar, caminho);
 
-  // A standard save dialog: "xlsx" added to a name without an extension,
-  // whatever the format; no file types; the exports ask before replacing.
+  // A standard save dialog: the format's extension added to a name without
+  // one; no file types; the exports ask before replacing.
   SaveDialog1 = new QFileDialog(this);
   SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
   SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
@@ -96,6 +99,8 @@ void TF_RelatorioExportar::buildFields() {
   browse->setShortcutContext(Qt::WidgetShortcut);
   caminho->addAction(browse);
   connectGuarded(browse, &QAction::triggered, this, [this] { b_arquivoClick(); });
+  connectGuarded(cxComboFormaExportar, &QComboBox::currentIndexChanged, this,
+                 [this] { cxComboFormaExportarChange(); });
 }
 
 void TF_RelatorioExportar::FormCreate() {
@@ -113,6 +118,16 @@ void TF_RelatorioExportar::FormDestroy() {
   F_Print_Form5.reset();
 }
 
+ExportFormat TF_RelatorioExportar::chosenFormat() const {
+  return formatAt(cxComboFormaExportar->currentIndex());
+}
+
+void TF_RelatorioExportar::cxComboFormaExportarChange() {
+  SaveDialog1->setDefaultSuffix(formatExtension(chosenFormat()));
+  const QString path = withFormatExtension(caminho->text(), chosenFormat());
+  if (path != caminho->text()) caminho->setText(path);
+}
+
 void TF_RelatorioExportar::b_arquivoClick() {
   if (SaveDialog1->exec() != QDialog::Accepted) return;
   const QStringList chosen = SaveDialog1->selectedFiles();
@@ -128,12 +143,13 @@ void TF_RelatorioExportar::B_LocalizaClick() {
     caminho->setFocus();
     return;
   }
-  if (cxComboFormaExportar->currentIndex() == kPdf) {
+  const QString path = exportFileName(caminho->text(), chosenFormat());
+  if (chosenFormat() == ExportFormat::Pdf) {
     if (!ppRelatorio) throw Error("The export dialog was given no report");
-    F_Print_Form5->exportar_pdf(*ppRelatorio, caminho->text() + QStringLiteral(".pdf"));
+    F_Print_Form5->exportar_pdf(*ppRelatorio, path);
   } else {
     if (!Q_Registro) throw Error("The export dialog was given no query");
-    F_Print_Form5->exportar_excel2(*Q_Registro, caminho->text(), Q_RegistroCampos);
+    F_Print_Form5->exportar_excel2(*Q_Registro, path, Q_RegistroCampos);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "forms/ConsultForm5.h"
+#include "print/ExportFileName.h"
 #include "report/xlsx/SheetField.h"
 
 class QComboBox;
@@ -22,9 +23,11 @@ struct Report;
 // the report itself as a PDF file, to the path typed in "Caminho" or
 // chosen with the folder button. "&Salvar" writes through the hidden print
 // form F_Print_Form5, which lives as long as the dialog, and the dialog
-// stays open for another save; "&Sair" or Esc closes it. "PDF" appends
-// ".pdf" to the path, "Excel" uses it as it stands. The format is "Excel"
-// at every showing.
+// stays open for another save; "&Sair" or Esc closes it. The file's
+// extension follows the format: choosing a format swaps the other one's
+// extension in the path, and "PDF" adds ".pdf" to a name that lacks it
+// (exportFileName); "Excel" otherwise uses the path as it stands. The
+// format is "Excel" at every showing.
 //
 // The opener sets Q_Registro (and the declared fields of its query),
 // ppRelatorio and NumeroTotalColunas before showing it; both must outlive
@@ -55,9 +58,11 @@ class TF_RelatorioExportar : public TF_Consult_Form5 {
   void FormDestroy() override;
   void B_LocalizaClick() override;
   void b_arquivoClick();
+  void cxComboFormaExportarChange();
 
  private:
   void buildFields();
+  ExportFormat chosenFormat() const;
 };
 
 // Opens the export dialog for a query (with its declared fields) and a

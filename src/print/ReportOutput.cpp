@@ -26,12 +26,14 @@ void printReport(Report& report, QWidget* parent) {
     HourglassCursor hourglass;
     pages = generateReport(report);
   }
-  if (report.device == OutputDevice::PdfFile) {
-    HourglassCursor hourglass;
-    writePdf(*pages, report.resolvedPdfPath(), report.documentName);
-    return;
-  }
-  printPages(report, *pages, parent);
+  tellingFileFailures(parent, [&] {
+    if (report.device == OutputDevice::PdfFile) {
+      HourglassCursor hourglass;
+      writePdf(*pages, report.resolvedPdfPath(), report.documentName);
+      return;
+    }
+    printPages(report, *pages, parent);
+  });
 }
 
 }  // namespace etq

@@ -6,37 +6,33 @@
 #include <QFile>
 #include <QIODevice>
 #include <cerrno>
-#include <cstring>
+#include <exception>
 #include <filesystem>
 
 #include "base/Errors.h"
+#include "base/FileError.h"
 #include "base/StagedFile.h"
 
 namespace etq {
 namespace {
 
-[[noreturn]] void refuse(const char* what, const QString& path, const char* cause) {
-  throw IoError(QStringLiteral("%1 %2: %3")
-                    .arg(QString::fromUtf8(what), path, QString::fromUtf8(cause))
-                    .toStdString());
-}
-
 // The staged file's failure, naming the report's file where its own
 // message names only the folder.
-[[noreturn]] void rethrowNaming(const QString& path, const IoError& e) {
+[[noreturn]] void rethrowNaming(const QString& path, const FileError& e) {
   const std::string name = path.toStdString();
   if (std::string(e.what()).find(name) != std::string::npos) throw e;
-  throw IoError("Cannot write " + name + ": " + e.what());
+  throw FileError(e, "Cannot write " + name + ": " + e.what());
 }
 
 // A write-only device over the staged file, for Qt's writers. A failure is
-// kept as the device's error (a QIODevice cannot throw through Qt).
+// kept, and told as the device's error (a QIODevice cannot throw through
+// Qt).
 class StagedDevice : public QIODevice {
  public:
   explicit StagedDevice(StagedFile& file) : m_file(file) { open(QIODevice::WriteOnly); }
   bool isSequential() const override { return true; }
-  bool failed() const { return !m_failure.empty(); }
-  const std::string& failure() const { return m_failure; }
+  bool failed() const { return static_cast<bool>(m_failure); }
+  [[noreturn]] void rethrow() const { std::rethrow_exception(m_failure); }
 
  protected:
   qint64 readData(char*, qint64) override { return -1; }
@@ -46,15 +42,15 @@ class StagedDevice : public QIODevice {
       m_file.write(std::string_view(data, static_cast<size_t>(size)));
       return size;
     } catch (const std::exception& e) {
-      m_failure = e.what();
-      setErrorString(QString::fromStdString(m_failure));
+      m_failure = std::current_exception();
+      setErrorString(QString::fromStdString(e.what()));
       return -1;
     }
   }
 
  private:
   StagedFile& m_file;
-  std::string m_failure;
+  std::exception_ptr m_failure;
 };
 
 }  // namespace
@@ -63,21 +59,23 @@ CommittedFile::CommittedFile(const QString& path) : m_path(path) {
   if (path.isEmpty()) throw IoError("No file name was given for the PDF file");
   // stat() follows a symbolic link to the file it names.
   const QByteArray native = QFile::encodeName(path);
+  const std::string name = path.toStdString();
   struct stat st {};
   if (::stat(native.constData(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) refuse("Cannot write", path, std::strerror(EISDIR));
+    if (S_ISDIR(st.st_mode)) throw FileError(FileAction::Write, name, EISDIR);
     if (S_ISREG(st.st_mode) &&
         ((st.st_mode & 0222) == 0 || ::access(native.constData(), W_OK) != 0))
-      refuse("Cannot write", path, "the file is read-only");
+      throw FileError(FileError(FileAction::Replace, name, FileCause::WriteProtected),
+                      "Cannot write " + name + ": the file is read-only");
   } else if (errno == ENOENT) {
     std::error_code ec;
     const std::filesystem::path folder = std::filesystem::path(native.constData()).parent_path();
     if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
-      refuse("Cannot create", path, std::strerror(ENOENT));
+      throw FileError(FileAction::Create, name, ENOENT);
   }
   try {
     m_file = std::make_unique<StagedFile>(StagedFile::toPath(native.toStdString()));
-  } catch (const IoError& e) {
+  } catch (const FileError& e) {
     rethrowNaming(path, e);
   }
   m_device = std::make_unique<StagedDevice>(*m_file);
@@ -87,12 +85,20 @@ CommittedFile::~CommittedFile() = default;
 
 QIODevice& CommittedFile::device() { return *m_device; }
 
-void CommittedFile::commit() {
+void CommittedFile::throwIfFailed() const {
   const auto& device = static_cast<const StagedDevice&>(*m_device);
   try {
-    if (device.failed()) throw IoError(device.failure());
+    if (device.failed()) device.rethrow();
+  } catch (const FileError& e) {
+    rethrowNaming(m_path, e);
+  }
+}
+
+void CommittedFile::commit() {
+  throwIfFailed();
+  try {
     m_file->commit();
-  } catch (const IoError& e) {
+  } catch (const FileError& e) {
     rethrowNaming(m_path, e);
   }
 }

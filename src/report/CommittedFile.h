@@ -14,10 +14,10 @@ class StagedFile;
 // full disk, an error while drawing) leaves no half-written file and an
 // earlier file of that name intact. A symbolic link is written through; a
 // target that exists and is not a regular file (a device, a pipe) is
-// written directly, never replaced. Refused with IoError: no name, a
-// folder, a read-only file, a missing or unwritable folder. Every failure
-// throws IoError naming the file and the cause. Dropping the object
-// without commit() discards what was written.
+// written directly, never replaced. Refused: no name (IoError), a folder,
+// a read-only file, a missing or unwritable folder (FileError). Every
+// failure of the file system throws FileError naming the file and the
+// cause. Dropping the object without commit() discards what was written.
 class CommittedFile {
  public:
   explicit CommittedFile(const QString& path);
@@ -27,6 +27,8 @@ class CommittedFile {
 
   // Where a writer such as QPdfWriter puts the bytes.
   QIODevice& device();
+  // Throws the failure of a write to device(), if one failed.
+  void throwIfFailed() const;
   void commit();
 
  private:

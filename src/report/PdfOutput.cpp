@@ -26,11 +26,16 @@ void writePdf(const PageList& pages, const QString& path, const QString& title, 
     writer.setCreator(QStringLiteral("Etiquetas"));
     writer.setPageLayout(pageLayoutFor(pages.paperSize()));
     QPainter painter;
-    if (!painter.begin(&writer)) throw IoError("Cannot start the PDF file " + path.toStdString());
+    if (!painter.begin(&writer)) {
+      file.throwIfFailed();
+      throw IoError("Cannot start the PDF file " + path.toStdString());
+    }
     const PaintScale scale{pixelsPerMm(writer.resolution()), 0};
     for (int i = first; i <= last; ++i) {
-      if (i > first && !writer.newPage())
+      if (i > first && !writer.newPage()) {
+        file.throwIfFailed();
         throw IoError("Cannot add a page to the PDF file " + path.toStdString());
+      }
       paintPage(painter, pages, i, scale);
     }
     painter.end();

@@ -15,7 +15,8 @@ struct PageRange {
 // Writes the pages to a PDF file at `path`, titled `title`: text stays
 // text (selectable, fonts embedded), one PDF page per page, on paper of
 // the pages' size. The file is committed only when complete (see
-// CommittedFile); failures throw IoError.
+// CommittedFile); failures of the file system throw FileError, others
+// IoError.
 void writePdf(const PageList& pages, const QString& path, const QString& title,
               PageRange range = {});
 

@@ -1,6 +1,7 @@
 #include "report/Report.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace etq {
@@ -9,9 +10,13 @@ namespace {
 
 const QString kDocumentsMacro = QStringLiteral("($MyDocuments)");
 
+// The user's documents folder, made as a desktop makes it at login when
+// it is missing; the home folder when it cannot be made.
 QString documentsFolder() {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  return folder.isEmpty() ? QDir::homePath() : folder;
+  if (folder.isEmpty()) return QDir::homePath();
+  if (QFileInfo(folder).isDir() || QDir().mkpath(folder)) return folder;
+  return QDir::homePath();
 }
 
 }  // namespace

@@ -76,7 +76,9 @@ struct Report {
   Band& addDetail(double heightMm);
   // The sheet as it is drawn: width and height after the orientation.
   QSizeF pageSize() const;
-  // The PDF file's path with "($MyDocuments)" resolved.
+  // The PDF file's path with "($MyDocuments)" resolved. A missing
+  // documents folder is made, as a desktop makes it; where it cannot be,
+  // the home folder stands in for it.
   QString resolvedPdfPath() const;
 };
 

@@ -7,7 +7,9 @@
 
 namespace etq {
 
-QString TextElement::textFor(const LayoutContext& context) const {
+namespace {
+
+QString sourceText(const TextElement::Source& source, const LayoutContext& context) {
   if (const auto* text = std::get_if<QString>(&source)) return *text;
   if (const auto* field = std::get_if<FieldRef>(&source)) {
     if (!context.row) return QString();
@@ -21,6 +23,12 @@ QString TextElement::textFor(const LayoutContext& context) const {
       return QString::number(context.pageNumber);
   }
   return QString();
+}
+
+}  // namespace
+
+QString TextElement::textFor(const LayoutContext& context) const {
+  return prefix + sourceText(source, context);
 }
 
 double TextElement::layout(LayoutContext& context, BandLayout& out) const {

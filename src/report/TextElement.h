@@ -42,6 +42,9 @@ class TextElement : public Element {
   TextAlign alignment = TextAlign::Left;
   bool wordWrap = false;
   bool autoSize = true;
+  // Written before the text, so a label moves with a value whose width
+  // varies ("Página " and the page number, right-aligned as one).
+  QString prefix;
 
   void setText(QString text) { source = std::move(text); }
   // The text for the current row and page.

@@ -60,14 +60,26 @@ TEST_P(BoxesCommand, WritesTheListToAWorkbook) {
                                         Cell::str("Descrição"), Cell::str("Qtde. Peças"),
                                         Cell::str("Peso Bruto"), Cell::str("Peso Líquido")}));
   bool longNumber = false;
+  int withoutWeight = 0;
   for (size_t i = 1; i < rows.size(); ++i) {
     ASSERT_EQ(rows[i].size(), 6u);
     EXPECT_EQ(rows[i][0].type, Cell::Type::Text) << "box numbers stay text";
     EXPECT_EQ(rows[i][1].type, Cell::Type::Text);
-    for (int c = 3; c < 6; ++c) EXPECT_EQ(rows[i][c].type, Cell::Type::Number) << i << "," << c;
+    EXPECT_EQ(rows[i][3].type, Cell::Type::Number) << i;
+    // A weight is a number in the grid's format, or blank as the grid
+    // shows a manifest's box without one.
+    for (int c = 4; c < 6; ++c) {
+      if (rows[i][c].type == Cell::Type::Empty) {
+        ++withoutWeight;
+        continue;
+      }
+      EXPECT_EQ(rows[i][c].type, Cell::Type::Number) << i << "," << c;
+      EXPECT_EQ(sheets[0].formats[i][c], "#,##0.000") << i << "," << c;
+    }
     longNumber = longNumber || rows[i][0].text.size() == 26;
   }
   EXPECT_TRUE(longNumber) << "the 26-character box number, whole";
+  EXPECT_EQ(withoutWeight, 2) << "one box without a weight, both weights blank";
 }
 
 TEST_P(BoxesCommand, AnInvoiceNumberNamesItsBoxes) {

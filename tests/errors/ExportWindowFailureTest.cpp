@@ -48,9 +48,11 @@ class ExportWindowFailure : public testing::TestWithParam<test::TestEngine> {
   std::unique_ptr<TF_ExpotarEtiquetasSisAtak> m_window;
 };
 
-// "&Gerar Arquivo" into a folder that does not exist: the failure reaches
-// the error dialog, and no success message follows.
-TEST_P(ExportWindowFailure, AFailedGenerationReachesTheErrorDialog) {
+// "&Gerar Arquivo" into a folder that does not exist: the user's to mend,
+// so a warning in the user's language names the file and the cause; the
+// error dialog, with the server's words for the server's failures, stays
+// closed, and no success message follows.
+TEST_P(ExportWindowFailure, AFileThatCannotBeWrittenIsToldInPortuguese) {
   m_window->ckbPeriodo->setChecked(false);
   m_window->ckbPeriodoClick();
   m_window->edtRomaneio->setFocus();
@@ -63,7 +65,6 @@ TEST_P(ExportWindowFailure, AFailedGenerationReachesTheErrorDialog) {
   });
 
   std::vector<QString> boxes;
-  QString shown;
   const auto names =
       test::modalsDuring([&] { QTest::mouseClick(m_window->SpeedButton2, Qt::LeftButton); },
                          [&](QWidget* w) {
@@ -72,13 +73,15 @@ TEST_P(ExportWindowFailure, AFailedGenerationReachesTheErrorDialog) {
                              test::press(box, "&Yes");
                              return;
                            }
-                           shown = m_dialog.Memo1->toPlainText();
                            m_dialog.SpeedButton1->click();
                          });
-  EXPECT_EQ(names, (std::vector<QString>{"MessageBox", "F_Erro"}));
-  EXPECT_EQ(boxes, std::vector<QString>{QString::fromUtf8("Deseja gerar o Arquivo de Etiquetas?")});
-  EXPECT_NE(shown.indexOf("/nonexistent-folder"), -1) << shown.toStdString();
-  EXPECT_NE(m_dialog.sMensagemTecnica.indexOf("/nonexistent-folder"), -1);
+  EXPECT_EQ(names, (std::vector<QString>{"MessageBox", "MessageBox"}));
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0], QString::fromUtf8("Deseja gerar o Arquivo de Etiquetas?"));
+  EXPECT_EQ(boxes[1], QString::fromUtf8("Não foi possível criar o arquivo:\n"
+                                        "/nonexistent-folder/ROS-1-001234.TXT\n\n"
+                                        "Motivo: Arquivo ou diretório inexistente."))
+      << boxes[1].toStdString();
   EXPECT_GT(m_window->grdEtiquetas->model()->rowCount(), 0);  // the list stays
 }
 

@@ -7,12 +7,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "DemoFixture.h"
 #include "Engines.h"
 #include "ExportTestUtil.h"
 #include "TempDir.h"
+#include "Unprivileged.h"
 #include "base/Errors.h"
+#include "base/FileError.h"
 #include "base/StagedFile.h"
 #include "demo/DemoDatabase.h"
 #include "engine/Database.h"
@@ -174,6 +177,45 @@ TEST_P(StagedFiles, ALinkToAProtectedFileOrInACircleIsRefused) {
   EXPECT_TRUE(fs::is_symlink(dir / "link"));
   EXPECT_EQ(test::fileNames(dir.path()),
             (std::vector<std::string>{"a.txt", "circle1", "circle2", "link"}));
+}
+
+// What a window needs to tell the user: what was being done, the file the
+// caller named (never the staging name beside it) and the cause.
+TEST_P(StagedFiles, AFailureTellsTheActionTheFileAndTheCause) {
+  fs::permissions(dir.path(), fs::perms(0755));
+  fs::create_directory(dir / "ro");
+  fs::permissions(dir / "ro", fs::perms(0555));
+  std::ofstream(dir / "protected.txt") << "protected";
+  ::chmod((dir / "protected.txt").c_str(), 0444);
+  const struct {
+    std::string path;
+    FileAction action;
+    FileCause cause;
+    int err;
+    bool unprivileged;
+  } cases[] = {
+      {dir / "no/such/folder/x.txt", FileAction::Create, FileCause::System, ENOENT, false},
+      {dir / "ro/x.txt", FileAction::Create, FileCause::System, EACCES, true},
+      {dir / "protected.txt", FileAction::Replace, FileCause::WriteProtected, 0, false},
+      {dir.str(), FileAction::Write, FileCause::System, EISDIR, false},
+      {"/dev/full", FileAction::Write, FileCause::System, ENOSPC, false},
+  };
+  for (const auto& c : cases) {
+    std::optional<test::FileAccessAsNobody> nobody;
+    if (c.unprivileged) nobody.emplace();
+    try {
+      write(c.path, std::string(100000, 'x'));
+      ADD_FAILURE() << c.path << " was written";
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.action(), c.action) << e.what();
+      EXPECT_EQ(e.path(), c.path) << e.what();
+      EXPECT_EQ(e.cause(), c.cause) << e.what();
+      EXPECT_EQ(e.error(), c.err) << e.what();
+    }
+  }
+  fs::permissions(dir / "ro", fs::perms(0755));
+  EXPECT_TRUE(test::fileNames(dir / "ro").empty());
+  EXPECT_EQ(test::readAll(dir / "protected.txt"), "protected");
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, StagedFiles, testing::Values(Staging::Unnamed, Staging::Named),

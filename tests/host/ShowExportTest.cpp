@@ -57,6 +57,7 @@ class ClockCheck : public testing::Test {
         window->reject();
       } else {
         message = test::messageText(w);
+        m_messageTitle = w->windowTitle();
         test::press(w);
       }
     });
@@ -67,6 +68,7 @@ class ClockCheck : public testing::Test {
 
   test::FreshDatabase m_fresh{test::TestEngine::Sqlite};
   Database m_db{"Data_Base"};
+  QString m_messageTitle;
 };
 
 TEST_F(ClockCheck, ExactlyThreeHoursApartStillShowsTheWindow) {
@@ -85,6 +87,8 @@ TEST_F(ClockCheck, OneSecondMoreGivesTheWarningAndNoWindow) {
     EXPECT_FALSE(appeared) << seconds;
     EXPECT_EQ(message, QString::fromUtf8("Data/hora do servidor é muito diferente do computador "
                                          "local."));
+    // The module's word for a warning, not the host program's name.
+    EXPECT_EQ(m_messageTitle, "Aviso");
   }
 }
 

@@ -39,6 +39,16 @@ bool waitForAllPages(TF_Preview& preview) {
   return waitUntil([&] { return !preview.ppViewer1->generating(); }, 20000);
 }
 
+TemporaryHome::TemporaryHome() : m_home(qgetenv("HOME")), m_config(qgetenv("XDG_CONFIG_HOME")) {
+  qputenv("HOME", QByteArray::fromStdString(m_dir.str()));
+  qunsetenv("XDG_CONFIG_HOME");
+}
+
+TemporaryHome::~TemporaryHome() {
+  qputenv("HOME", m_home);
+  if (!m_config.isEmpty()) qputenv("XDG_CONFIG_HOME", m_config);
+}
+
 CaughtErrors::CaughtErrors() {
   ModuleApplication::instance().setExceptionHandler(
       [this](const std::exception& e) { m_messages.push_back(e.what()); });

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "print/Preview.h"
 #include "report/Report.h"
 
@@ -37,6 +39,22 @@ class CaughtErrors {
 
  private:
   std::vector<std::string> m_messages;
+};
+
+// While alive, the user's home is a fresh empty folder (no documents
+// folder, no desktop settings), as on a new account.
+class TemporaryHome {
+ public:
+  TemporaryHome();
+  ~TemporaryHome();
+  TemporaryHome(const TemporaryHome&) = delete;
+  TemporaryHome& operator=(const TemporaryHome&) = delete;
+  std::string operator/(const std::string& name) const { return m_dir / name; }
+
+ private:
+  TempDir m_dir;
+  QByteArray m_home;
+  QByteArray m_config;
 };
 
 // A fresh preview window for each test.

@@ -2,10 +2,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -255,6 +258,43 @@ TEST_F(PreviewTest, PrintingGoesThroughThePrintDialog) {
   ASSERT_EQ(test::pdfPageCount(target.toStdString()), 1);
   EXPECT_NE(test::pdfPageText(target.toStdString(), 1).find("Página de teste 3"),
             std::string::npos);
+}
+
+// With no printer, the print dialog offers the report's PDF file in the
+// documents folder; on a fresh account that folder does not exist yet, and
+// the dialog's own check of the file must pass at the first try.
+TEST_F(PreviewTest, TheDefaultPdfGoesToTheDocumentsFolderEvenBeforeItExists) {
+  if (printersInstalled()) GTEST_SKIP() << "a printer is installed";
+  test::TemporaryHome home;
+  SampleReport sample(2);
+  sample.report.pdfFileName = QStringLiteral("($MyDocuments)\\Report.pdf");
+  std::vector<QString> warnings;
+  QString offered;
+  setPrintDialogRunner([&](QPrintDialog& dialog) {
+    offered = dialog.printer()->outputFileName();
+    // The user presses the dialog's own OK, which checks the file first.
+    dialog.show();
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    EXPECT_NE(buttons, nullptr);
+    if (!buttons) return int(QDialog::Rejected);
+    test::duringModals([&] { buttons->button(QDialogButtonBox::Ok)->click(); },
+                       [&](QWidget* modal) {
+                         // The preview itself is modal too: only the
+                         // dialog's warnings are answered.
+                         if (!qobject_cast<QMessageBox*>(modal)) return;
+                         warnings.push_back(test::messageText(modal));
+                         test::press(modal);
+                       });
+    if (dialog.isVisible()) dialog.reject();
+    return dialog.result();
+  });
+  runPreview(w, sample.report, [&] { QTest::mouseClick(w.B_Imprime, Qt::LeftButton); });
+  setPrintDialogRunner(nullptr);
+
+  const std::string expected = home / "Documents/Report.pdf";
+  EXPECT_EQ(offered.toStdString(), expected);
+  EXPECT_TRUE(warnings.empty()) << warnings.front().toStdString();
+  EXPECT_EQ(test::pdfPageCount(expected), 2);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "Engines.h"
 #include "ModalDriver.h"
@@ -16,7 +17,9 @@
 #include "PreviewFixture.h"
 #include "SampleBoxes.h"
 #include "TempDir.h"
+#include "Unprivileged.h"
 #include "XlsxReadBack.h"
+#include "base/Errors.h"
 #include "engine/Database.h"
 #include "engine/Query.h"
 #include "forms/SingleForm5.h"
@@ -53,10 +56,11 @@ std::vector<std::string> sheetNames(const std::string& path) {
   return names;
 }
 
-// A message box's title, text and answer, in the order shown.
+// A message box's title, text and icon, in the order shown.
 struct Shown {
   QString title;
   QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
 
 // Runs `action`, answering each message box with the next of `answers`
@@ -66,7 +70,9 @@ std::vector<Shown> answering(const std::function<void()>& action,
   std::vector<Shown> shown;
   test::duringModals(action, [&](QWidget* modal) {
     const size_t i = shown.size();
-    shown.push_back({modal->windowTitle(), test::messageText(modal)});
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    shown.push_back(
+        {modal->windowTitle(), test::messageText(modal), box ? box->icon() : QMessageBox::NoIcon});
     test::press(modal, i < answers.size() ? answers[i] : QString("OK"));
   });
   return shown;
@@ -172,13 +178,57 @@ TEST_P(PrintFormExport, AFailedSpreadsheetShowsTheMessageAndWritesNothing) {
       answering([&] { m_form->exportar_excel2(m_query, QString::fromStdString(path), fields); });
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].text, kExportFailed);
+  EXPECT_EQ(shown[0].icon, QMessageBox::Information);
   EXPECT_EQ(slurp(path), "earlier");
+}
 
-  const std::string nowhere = m_dir / "falta/caixas.xlsx";
-  shown = answering([&] { m_form->exportar_excel2(m_query, QString::fromStdString(nowhere)); });
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].text, kExportFailed);
-  EXPECT_EQ(test::fileNames(m_dir.path()), (std::vector<std::string>{"caixas.xlsx"}));
+// A file that cannot be written is no missing spreadsheet program: the
+// warning names the file and the cause, in the session's language.
+TEST_P(PrintFormExport, AFileThatCannotBeWrittenIsToldWithItsCause) {
+  fs::permissions(m_dir.path(), fs::perms(0755));
+  fs::create_directory(m_dir / "somente-leitura");
+  fs::permissions(m_dir / "somente-leitura", fs::perms(0555));
+  const struct {
+    std::string path;
+    const char* cause;
+    bool unprivileged;
+  } cases[] = {
+      {m_dir / "falta/caixas.xlsx", "Arquivo ou diretório inexistente.", false},
+      {m_dir / "somente-leitura/caixas.xlsx", "Permissão negada.", true},
+  };
+  for (const auto& c : cases) {
+    std::vector<Shown> shown;
+    {
+      std::optional<test::FileAccessAsNobody> nobody;
+      if (c.unprivileged) nobody.emplace();
+      shown = answering([&] { m_form->exportar_excel2(m_query, QString::fromStdString(c.path)); });
+    }
+    ASSERT_EQ(shown.size(), 1u) << c.path;
+    EXPECT_EQ(shown[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(shown[0].title, "Aviso");
+    EXPECT_EQ(shown[0].text.toStdString(),
+              "Não foi possível criar o arquivo:\n" + c.path + "\n\nMotivo: " + c.cause);
+  }
+  fs::permissions(m_dir / "somente-leitura", fs::perms(0755));
+  EXPECT_EQ(test::fileNames(m_dir.path()), std::vector<std::string>{"somente-leitura"});
+  EXPECT_TRUE(test::fileNames(m_dir / "somente-leitura").empty());
+}
+
+TEST_P(PrintFormExport, TheDesktopProgramPathTellsAFileFailureAndStops) {
+  const std::string path = m_dir / "falta/caixas.xlsx";
+  bool endedQuietly = false;
+  const auto shown = answering([&] {
+    try {
+      m_form->exportar_excel(m_query, QString::fromStdString(path), 0);
+    } catch (const SilentAbort&) {
+      endedQuietly = true;
+    }
+  });
+  EXPECT_TRUE(endedQuietly);
+  ASSERT_EQ(shown.size(), 1u) << "no success message";
+  EXPECT_EQ(shown[0].icon, QMessageBox::Warning);
+  EXPECT_EQ(shown[0].text.toStdString(), "Não foi possível criar o arquivo:\n" + path +
+                                             "\n\nMotivo: Arquivo ou diretório inexistente.");
 }
 
 TEST_P(PrintFormExport, TheDesktopProgramPathAsksBeforeReplacingAndReadsTexts) {
@@ -235,6 +285,27 @@ TEST(PrintFormPdf, AsksBeforeReplacingAPdfAndNoLeavesItUntouched) {
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[1].text, kExported);
   EXPECT_EQ(test::pdfPageCount(path), 2);
+}
+
+TEST(PrintFormPdf, AFileThatCannotBeWrittenIsToldAndEndsTheCommand) {
+  test::TempDir dir;
+  test::SampleReport sample(2);
+  auto form = createForm<TF_Print_Form5>();
+  const std::string path = dir / "falta/rel.pdf";
+  bool endedQuietly = false;
+  const auto shown = answering([&] {
+    try {
+      form->exportar_pdf(sample.report, QString::fromStdString(path));
+    } catch (const SilentAbort&) {
+      endedQuietly = true;
+    }
+  });
+  EXPECT_TRUE(endedQuietly) << "the caller goes no further";
+  ASSERT_EQ(shown.size(), 1u) << "no success message";
+  EXPECT_EQ(shown[0].icon, QMessageBox::Warning);
+  EXPECT_EQ(shown[0].text.toStdString(), "Não foi possível criar o arquivo:\n" + path +
+                                             "\n\nMotivo: Arquivo ou diretório inexistente.");
+  EXPECT_TRUE(test::fileNames(dir.path()).empty());
 }
 
 TEST(SpreadsheetOpener, RunsTheFirstProgramThatTakesTheFile) {

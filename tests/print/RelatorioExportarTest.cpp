@@ -21,6 +21,7 @@
 #include "PreviewFixture.h"
 #include "SampleBoxes.h"
 #include "TempDir.h"
+#include "Unprivileged.h"
 #include "XlsxReadBack.h"
 #include "engine/Database.h"
 #include "engine/Query.h"
@@ -132,6 +133,41 @@ TEST_F(RelatorioExportar, PdfAddsItsExtensionAndExcelTakesThePathAsTyped) {
   EXPECT_TRUE(w.isVisible()) << "the dialog stays open for another save";
 }
 
+// The file's extension follows the format: a name that has it keeps it,
+// one with the other format's gets this one's.
+TEST_F(RelatorioExportar, TheExtensionFollowsTheFormat) {
+  const struct {
+    int format;
+    const char* typed;
+    const char* written;
+  } cases[] = {
+      {1, "direct.pdf", "direct.pdf"},       {1, "upper.PDF", "upper.PDF"},
+      {1, "lista.xlsx", "lista.pdf"},        {1, "relatorio.2024", "relatorio.2024.pdf"},
+      {0, "planilha.xlsx", "planilha.xlsx"}, {0, "trocado.pdf", "trocado.xlsx"},
+  };
+  for (const auto& c : cases) {
+    choose(c.format, m_dir / c.typed);
+    save({"&No"});
+    EXPECT_TRUE(fs::exists(m_dir / c.written)) << c.typed << " -> " << c.written;
+  }
+  EXPECT_EQ(test::fileNames(m_dir.path()),
+            (std::vector<std::string>{"direct.pdf", "lista.pdf", "planilha.xlsx",
+                                      "relatorio.2024.pdf", "trocado.xlsx", "upper.PDF"}));
+}
+
+// Choosing the other format changes the extension the path shows, so
+// what is written is what the box says.
+TEST_F(RelatorioExportar, ChoosingAFormatSwapsThePathsExtension) {
+  choose(0, m_dir / "lista.xlsx");
+  w.cxComboFormaExportar->setCurrentIndex(1);
+  EXPECT_EQ(w.caminho->text().toStdString(), m_dir / "lista.pdf");
+  EXPECT_EQ(save(), std::vector<QString>{kExported});
+  w.cxComboFormaExportar->setCurrentIndex(0);
+  EXPECT_EQ(w.caminho->text().toStdString(), m_dir / "lista.xlsx");
+  save({"&No"});
+  EXPECT_EQ(test::fileNames(m_dir.path()), (std::vector<std::string>{"lista.pdf", "lista.xlsx"}));
+}
+
 TEST_F(RelatorioExportar, OnlyThePdfAsksBeforeReplacing) {
   choose(1, m_dir / "rel");
   save();
@@ -147,29 +183,64 @@ TEST_F(RelatorioExportar, OnlyThePdfAsksBeforeReplacing) {
   EXPECT_EQ(test::readWorkbook(m_dir / "rel.xlsx").size(), 3u);
 }
 
-TEST_F(RelatorioExportar, TheSaveDialogAddsXlsxWhateverTheFormat) {
+TEST_F(RelatorioExportar, TheSaveDialogAddsTheFormatsExtension) {
+  const struct {
+    int format;
+    const char* chosen;
+  } cases[] = {{1, "escolhido.pdf"}, {0, "escolhido.xlsx"}};
+  for (const auto& c : cases) {
+    w.cxComboFormaExportar->setCurrentIndex(c.format);
+    test::whenModalAppears([&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+      dialog->setDirectory(QString::fromStdString(m_dir.str()));
+      // The user types a name without an extension and presses Enter.
+      auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(name, nullptr);
+      name->setText("escolhido");
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    QTest::mouseClick(w.b_arquivo, Qt::LeftButton);
+    EXPECT_EQ(w.caminho->text().toStdString(), m_dir / c.chosen);
+  }
   w.cxComboFormaExportar->setCurrentIndex(1);
-  QString title;
-  test::whenModalAppears([&](QWidget* modal) {
-    auto* dialog = qobject_cast<QFileDialog*>(modal);
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
-    dialog->setDirectory(QString::fromStdString(m_dir.str()));
-    // The user types a name without an extension and presses Enter.
-    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-    ASSERT_NE(name, nullptr);
-    name->setText("escolhido");
-    QTest::keyClick(name, Qt::Key_Return);
-  });
-  QTest::mouseClick(w.b_arquivo, Qt::LeftButton);
-  EXPECT_EQ(w.caminho->text().toStdString(), m_dir / "escolhido.xlsx");
   EXPECT_EQ(save(), std::vector<QString>{kExported});
-  EXPECT_EQ(test::pdfPageCount(m_dir / "escolhido.xlsx.pdf"), 2);
+  EXPECT_EQ(test::pdfPageCount(m_dir / "escolhido.pdf"), 2);
 
   // Cancelled: the path stays.
   test::whenModalAppears([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
   QTest::mouseClick(w.b_arquivo, Qt::LeftButton);
-  EXPECT_EQ(w.caminho->text().toStdString(), m_dir / "escolhido.xlsx");
+  EXPECT_EQ(w.caminho->text().toStdString(), m_dir / "escolhido.pdf");
+}
+
+// Either format into a folder the user may not write: a warning that
+// names the file and the cause in the session's language, nothing written,
+// and the dialog open for another try.
+TEST_F(RelatorioExportar, AReadOnlyFolderIsToldWithTheFileAndTheCause) {
+  fs::permissions(m_dir.path(), fs::perms(0755));
+  fs::create_directory(m_dir / "protegida");
+  fs::permissions(m_dir / "protegida", fs::perms(0555));
+  const struct {
+    int format;
+    const char* typed;
+    const char* written;
+  } cases[] = {{0, "lista.xlsx", "lista.xlsx"}, {1, "lista", "lista.pdf"}};
+  for (const auto& c : cases) {
+    choose(c.format, m_dir / ("protegida/" + std::string(c.typed)));
+    std::vector<QString> texts;
+    {
+      test::FileAccessAsNobody nobody;
+      texts = save({"&No"});
+    }
+    const std::string written = m_dir / ("protegida/" + std::string(c.written));
+    ASSERT_EQ(texts.size(), 1u) << c.written;
+    EXPECT_EQ(texts[0].toStdString(),
+              "Não foi possível criar o arquivo:\n" + written + "\n\nMotivo: Permissão negada.");
+  }
+  fs::permissions(m_dir / "protegida", fs::perms(0755));
+  EXPECT_TRUE(test::fileNames(m_dir / "protegida").empty());
+  EXPECT_TRUE(w.isVisible());
 }
 
 // The folder button takes no focus; from the keyboard, F3 in the path

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPrintDialog>
 #include <filesystem>
+#include <fstream>
 
 #include "ModalDriver.h"
 #include "PdfReadBack.h"
@@ -27,28 +28,51 @@ TEST(ReportOutput, APdfDeviceWritesTheReportsFile) {
   EXPECT_EQ(test::pdfPageCount(dir / "saida.pdf"), 3);
 }
 
-TEST(ReportOutput, APdfFileInAMissingFolderFailsWithItsName) {
+// The user is told which file and why, and the command ends there.
+TEST(ReportOutput, APdfFileInAMissingFolderIsToldWithItsNameAndCause) {
   test::TempDir dir;
   test::SampleReport sample(1);
   sample.report.device = OutputDevice::PdfFile;
-  sample.report.pdfFileName = QString::fromStdString(dir / "falta/saida.pdf");
-  try {
-    printReport(sample.report);
-    FAIL() << "no error";
-  } catch (const IoError& e) {
-    EXPECT_NE(std::string(e.what()).find("falta/saida.pdf"), std::string::npos) << e.what();
-  }
+  const std::string path = dir / "falta/saida.pdf";
+  sample.report.pdfFileName = QString::fromStdString(path);
+  bool endedQuietly = false;
+  const auto texts = test::answerModals([&] {
+    try {
+      printReport(sample.report);
+    } catch (const SilentAbort&) {
+      endedQuietly = true;
+    }
+  });
+  EXPECT_TRUE(endedQuietly);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].toStdString(), "Não foi possível criar o arquivo:\n" + path +
+                                        "\n\nMotivo: Arquivo ou diretório inexistente.");
   EXPECT_TRUE(test::fileNames(dir.path()).empty());
 }
 
 TEST(ReportOutput, TheDocumentsFolderStandsForItsName) {
+  test::TemporaryHome home;
   test::SampleReport sample(1);
   sample.report.pdfFileName = "($MyDocuments)\\Report.pdf";
-  EXPECT_TRUE(sample.report.resolvedPdfPath().endsWith("/Report.pdf"));
-  EXPECT_FALSE(sample.report.resolvedPdfPath().contains("$MyDocuments"));
+  EXPECT_EQ(sample.report.resolvedPdfPath().toStdString(), home / "Documents/Report.pdf");
   sample.report.pdfFileName.clear();
   sample.report.documentName = "Leiaute";
-  EXPECT_TRUE(sample.report.resolvedPdfPath().endsWith("/Leiaute.pdf"));
+  EXPECT_EQ(sample.report.resolvedPdfPath().toStdString(), home / "Documents/Leiaute.pdf");
+}
+
+// A fresh account has no documents folder: it is made as a desktop makes
+// it, and where it cannot be, the home folder takes the file.
+TEST(ReportOutput, AMissingDocumentsFolderIsMadeOrTheHomeFolderServes) {
+  test::SampleReport sample(1);
+  sample.report.pdfFileName = "($MyDocuments)\\Report.pdf";
+  {
+    test::TemporaryHome home;
+    EXPECT_EQ(sample.report.resolvedPdfPath().toStdString(), home / "Documents/Report.pdf");
+    EXPECT_TRUE(fs::is_directory(home / "Documents"));
+  }
+  test::TemporaryHome home;
+  std::ofstream(home / "Documents") << "a file where the folder would be";
+  EXPECT_EQ(sample.report.resolvedPdfPath().toStdString(), home / "Report.pdf");
 }
 
 // Printed once, then shown on the screen: the device decides each time.

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QIODevice>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "PdfReadBack.h"
 #include "TempDir.h"
 #include "base/Errors.h"
+#include "base/FileError.h"
 #include "report/CommittedFile.h"
 #include "report/DisplayList.h"
 #include "report/PdfOutput.h"
@@ -64,13 +66,16 @@ int inChild(const std::function<int()>& body, bool unprivileged,
   return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
 }
 
-// 0: IoError naming the file; 1: no failure; 2: another failure.
-int writeExpectingIoError(const PageList& pages, const std::string& path) {
+// 0: a file failure naming the file, in its message and as the file a
+// window tells the user of, with the cause `err`; 1: no failure; 2: another
+// failure; 3: a file failure that names another file or cause.
+int writeExpectingFileError(const PageList& pages, const std::string& path, int err) {
   try {
     writePdf(pages, qs(path), "Report");
     return 1;
-  } catch (const IoError& e) {
-    return std::string(e.what()).find(path) != std::string::npos ? 0 : 3;
+  } catch (const FileError& e) {
+    const bool named = std::string(e.what()).find(path) != std::string::npos && e.path() == path;
+    return named && e.error() == err ? 0 : 3;
   } catch (...) {
     return 2;
   }
@@ -120,17 +125,22 @@ TEST_F(PdfFile, AMissingFolderFailsAndCreatesNothing) {
   try {
     writePdf(*manyPages(), qs(path), "Report");
     FAIL() << "no error";
-  } catch (const IoError& e) {
+  } catch (const FileError& e) {
     EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
     EXPECT_NE(std::string(e.what()).find("No such file"), std::string::npos) << e.what();
+    EXPECT_EQ(e.path(), path);
+    EXPECT_EQ(e.action(), FileAction::Create);
+    EXPECT_EQ(e.error(), ENOENT);
   }
   expectEarlierFileIntact();
 }
 
 TEST_F(PdfFile, AReadOnlyFolderFailsAndKeepsTheEarlierFile) {
+  // The earlier file anyone may write: only the folder refuses.
+  fs::permissions(m_path, fs::perms(0666));
   fs::permissions(m_dir.path(), fs::perms(0555));
   const auto pages = manyPages();
-  EXPECT_EQ(inChild([&] { return writeExpectingIoError(*pages, m_path); }, true), 0);
+  EXPECT_EQ(inChild([&] { return writeExpectingFileError(*pages, m_path, EACCES); }, true), 0);
   fs::permissions(m_dir.path(), fs::perms(0755));
   expectEarlierFileIntact();
 }
@@ -141,15 +151,18 @@ TEST_F(PdfFile, AReadOnlyFileIsRefusedAndKeptAsItIs) {
   try {
     writePdf(*pages, qs(m_path), "Report");
     FAIL() << "no error";
-  } catch (const IoError& e) {
+  } catch (const FileError& e) {
     EXPECT_NE(std::string(e.what()).find("read-only"), std::string::npos) << e.what();
+    EXPECT_EQ(e.cause(), FileCause::WriteProtected);
+    EXPECT_EQ(e.path(), m_path);
   }
   expectEarlierFileIntact();
 }
 
 TEST_F(PdfFile, AFullDiskFailsAndKeepsTheEarlierFile) {
   const auto pages = manyPages();
-  EXPECT_EQ(inChild([&] { return writeExpectingIoError(*pages, m_path); }, false, 16384), 0);
+  EXPECT_EQ(inChild([&] { return writeExpectingFileError(*pages, m_path, EFBIG); }, false, 16384),
+            0);
   expectEarlierFileIntact();
 }
 

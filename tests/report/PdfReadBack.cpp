@@ -62,6 +62,24 @@ std::string pdfRawText(const std::string& path, int first, int last) {
   return run("pdftotext -raw -enc UTF-8" + range + " " + quoted(path) + " - 2>&1");
 }
 
+std::vector<PdfWord> pdfWords(const std::string& path, int page) {
+  const std::string n = std::to_string(page);
+  const std::string html =
+      run("pdftotext -bbox -enc UTF-8 -f " + n + " -l " + n + " " + quoted(path) + " - 2>&1");
+  const std::regex word(
+      "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">"
+      "([^<]*)</word>");
+  const double mmPerPoint = 25.4 / 72;
+  std::vector<PdfWord> words;
+  for (const std::string& line : linesOf(html)) {
+    std::smatch m;
+    if (!std::regex_search(line, m, word)) continue;
+    words.push_back({m[5], QRectF(QPointF(std::stod(m[1]), std::stod(m[2])) * mmPerPoint,
+                                  QPointF(std::stod(m[3]), std::stod(m[4])) * mmPerPoint)});
+  }
+  return words;
+}
+
 std::string pdfFonts(const std::string& path) { return run("pdffonts " + quoted(path) + " 2>&1"); }
 
 std::vector<PdfImage> pdfImages(const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <string>
@@ -21,6 +22,14 @@ QSizeF pdfPageSizeMm(const std::string& path);
 // The text of pages `first` to `last` (1-based; 0: to the end) in the
 // order it was drawn ("pdftotext -raw"), a form feed after each page.
 std::string pdfRawText(const std::string& path, int first = 1, int last = 0);
+// The words of one page (1-based) with their boxes in millimetres from
+// the page's top left corner ("pdftotext -bbox"; &amp; and the like stay
+// as written).
+struct PdfWord {
+  std::string text;
+  QRectF box;
+};
+std::vector<PdfWord> pdfWords(const std::string& path, int page);
 // The output of "pdffonts".
 std::string pdfFonts(const std::string& path);
 // The pictures of a PDF file as "pdfimages -list" reports them: the page

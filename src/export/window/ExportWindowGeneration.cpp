@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QProgressBar>
+#include <QScopeGuard>
 
 #include "app/Messages.h"
 #include "base/Errors.h"
@@ -108,18 +109,23 @@ void TF_ExpotarEtiquetasSisAtak::SpeedButton2Click() {
   QCoreApplication::processEvents();  // the window repaints before the long part
   QElapsedTimer sinceRepaint;
   sinceRepaint.start();
-  const ExportOutcome written = runExport(*db, job, [&](int64_t done) {
-    Gauge1->setValue(static_cast<int>(done));
-    // Only the gauge repaints while the file is written; no input is taken.
-    if (sinceRepaint.elapsed() >= 40) {
-      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-      sinceRepaint.restart();
-    }
+  ExportOutcome written;
+  // A file that cannot be written is told as such, in the user's language;
+  // the gauge goes back to 0 either way.
+  const auto resetGauge = qScopeGuard([this] { Gauge1->setValue(0); });
+  tellingFileFailures(this, [&] {
+    written = runExport(*db, job, [&](int64_t done) {
+      Gauge1->setValue(static_cast<int>(done));
+      // Only the gauge repaints while the file is written; no input is taken.
+      if (sinceRepaint.elapsed() >= 40) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        sinceRepaint.restart();
+      }
+    });
   });
   // The file is complete on disk by now.
   showMessage(doneText(path, listedDocumentText(), written.records), MessageKind::Information,
               this);
-  Gauge1->setValue(0);
   MainTable.close();
   grdEtiquetas->refresh();
 }

@@ -32,8 +32,12 @@ const BoxListColumn* findBoxListColumn(const std::string& field) {
 
 std::vector<SheetField> sheetFieldsOf(const std::vector<BoxListColumn>& columns) {
   std::vector<SheetField> fields;
-  for (const BoxListColumn& c : columns)
-    fields.push_back({c.field, c.title.toStdString(), c.kind, c.displayFormat.toStdString()});
+  for (const BoxListColumn& c : columns) {
+    // A number the grid shows blank (a manifest's box without a weight)
+    // stays blank.
+    fields.push_back(
+        {c.field, c.title.toStdString(), c.kind, c.displayFormat.toStdString(), c.number});
+  }
   return fields;
 }
 

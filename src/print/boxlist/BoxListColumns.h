@@ -30,7 +30,8 @@ const std::vector<BoxListColumn>& boxListColumns();
 // The column of that field (any letter case), or null.
 const BoxListColumn* findBoxListColumn(const std::string& field);
 
-// The spreadsheet fields of `columns`, labelled by their titles.
+// The spreadsheet fields of `columns`, labelled by their titles; a number
+// without a value is an empty cell, as in the grid.
 std::vector<SheetField> sheetFieldsOf(const std::vector<BoxListColumn>& columns);
 
 // Sets `query` to the box list of a document, as "&Localizar" lists it,

@@ -53,15 +53,16 @@ QString invoiceText(Database& db, double key) {
   return text;
 }
 
-// Each column's left edge and width in millimetres.
+// Each column's left edge and width in millimetres. The gap lies between
+// columns, so the last one ends where the rules do.
 std::vector<std::pair<double, double>> columnPlaces(const std::vector<BoxListColumn>& columns) {
   double total = 0;
   for (const BoxListColumn& c : columns) total += std::max(c.gridWidth, 1);
   std::vector<std::pair<double, double>> places;
   double left = 0;
-  for (const BoxListColumn& c : columns) {
-    const double width = kWidth * std::max(c.gridWidth, 1) / total;
-    places.emplace_back(left, width - kColumnGap);
+  for (size_t i = 0; i < columns.size(); ++i) {
+    const double width = kWidth * std::max(columns[i].gridWidth, 1) / total;
+    places.emplace_back(left, i + 1 < columns.size() ? width - kColumnGap : width);
     left += width;
   }
   return places;
@@ -91,6 +92,10 @@ void addRow(Report& report, const std::vector<BoxListColumn>& columns, const Box
     TextElement& field = band.addField(c.field, places[i].first, 0.3, places[i].second, kRowFont,
                                        c.number ? TextAlign::Right : TextAlign::Left);
     field.autoSize = false;
+    // A text longer than its column (a 26-character box number) goes on
+    // over the next lines of its row, whole, instead of into the next
+    // column.
+    field.wordWrap = !c.number;
     const QString format = c.displayFormat;
     std::get<FieldRef>(field.source).format = [text, format](const Value& v) {
       return text(v, format);
@@ -104,9 +109,10 @@ void addFooter(Report& report) {
   band.addHorizontalLine(0, 1, kWidth, 0.5);
   band.addLabel(QStringLiteral("Emitido em"), 0, 2.5, 18, kRowFont);
   band.addSystemText(SystemVariable::PrintDate, 18, 2.5, 30, kRowFont);
-  band.addLabel(QStringLiteral("Página"), kWidth - 32, 2.5, 18, kRowFont, TextAlign::Right);
-  // The number follows its label, so the page reads "Página 12".
-  band.addSystemText(SystemVariable::PageNumber, kWidth - 13, 2.5, 13, kRowFont, TextAlign::Left);
+  // "Página 12" as one text, ending where the rule ends whatever the
+  // number's width.
+  band.addSystemText(SystemVariable::PageNumber, kWidth - 40, 2.5, 40, kRowFont, TextAlign::Right)
+      .prefix = QStringLiteral("Página ");
 }
 
 }  // namespace

@@ -29,8 +29,10 @@ using BoxValueText = std::function<QString(const Value& value, const QString& di
 // The printed box list: on A4 paper, the company and the document at the
 // top of every page with the columns' titles, one line per row of `rows`
 // with `columns` spread over the width in proportion to their widths in the
-// grid (numbers right-aligned), and the print date and the page number at
-// the foot of every page. The report reads `rows`, which must outlive it.
+// grid (numbers right-aligned; a text longer than its column goes on over
+// more lines of its row), and the print date and the page number at the
+// foot of every page, the number ending with the rule. The report reads
+// `rows`, which must outlive it.
 Report boxListReport(Query& rows, const std::vector<BoxListColumn>& columns,
                      const BoxListHeading& heading, BoxValueText text);
 

@@ -47,7 +47,7 @@ void NamedStagedFile::createStaging(const std::string& folder, const struct stat
   std::string name = (fs::path(folder) / ".etiquetas-XXXXXX").string();
   const int fd = ::mkostemp(name.data(), O_CLOEXEC);
   // The user knows the file, not the staging name beside it.
-  if (fd < 0) failOnFile("Cannot create", m_path, errno);
+  if (fd < 0) failOnFile(FileAction::Create, m_path, errno);
   m_staging = name;
   m_removeOnSignal = std::make_unique<RemoveOnSignal>(name);
   // The library reopens the file by name and truncates it, which keeps
@@ -78,7 +78,7 @@ void NamedStagedFile::renameIntoPlace() {
   if (::rename(m_staging.c_str(), m_target.c_str()) != 0) {
     const int err = errno;
     discard();
-    failOnFile("Cannot create", m_path, err);
+    failOnFile(FileAction::Create, m_path, err);
   }
   m_staging.clear();
   m_removeOnSignal.reset();
@@ -86,12 +86,12 @@ void NamedStagedFile::renameIntoPlace() {
 
 void NamedStagedFile::copyIntoTarget() {
   std::FILE* in = std::fopen(m_staging.c_str(), "rb");
-  if (!in) failOnFile("Cannot read", m_staging, errno);
+  if (!in) failOnFile(FileAction::Read, m_staging, errno);
   std::FILE* out = std::fopen(m_target.c_str(), "wb");
   if (!out) {
     const int err = errno;
     std::fclose(in);
-    failOnFile("Cannot open", m_path, err);
+    failOnFile(FileAction::Open, m_path, err);
   }
   char buffer[65536];
   size_t got = 0;
@@ -101,7 +101,7 @@ void NamedStagedFile::copyIntoTarget() {
   if (err == 0 && std::ferror(in)) err = EIO;
   std::fclose(in);
   if (std::fclose(out) != 0 && err == 0) err = errno;
-  if (err != 0) failOnFile("Cannot write", m_path, err);
+  if (err != 0) failOnFile(FileAction::Write, m_path, err);
 }
 
 void NamedStagedFile::discard() noexcept {

@@ -23,7 +23,7 @@ class RemoveOnSignal;
 // through, replacing the file it leads to and keeping the link. A device or
 // a pipe cannot be renamed over: the staging file then lies in the system's
 // temporary folder and commit() copies it into the target. Every failure
-// throws IoError naming the file.
+// of the file system throws FileError naming the file.
 class NamedStagedFile {
  public:
   explicit NamedStagedFile(const std::string& target);

@@ -1,49 +1,86 @@
 #include "report/xlsx/QueryWorkbook.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "base/Errors.h"
+#include "base/Utf8.h"
 #include "engine/Query.h"
 #include "engine/Value.h"
 #include "report/xlsx/NamedStagedFile.h"
+#include "report/xlsx/NumberFormat.h"
 #include "report/xlsx/Workbook.h"
 
 namespace etq {
 namespace {
 
 constexpr size_t kMaxColumns = 16384;  // the xlsx format's limit
+// Room around a column's widest text, and the widest a column grows, in
+// the spreadsheet's character units.
+constexpr double kColumnPadding = 2;
+constexpr double kWidestColumn = 80;
 
-void writeCell(Worksheet& sheet, uint32_t row, uint16_t column, const Value& value,
-               const SheetField& field, const DisplayTextFn& displayText) {
+// Writes one cell; returns the text it shows, for the column's width.
+// `format`: the field's number format code.
+std::string writeCell(Worksheet& sheet, uint32_t row, uint16_t column, const Value& value,
+                      const SheetField& field, const std::string& format,
+                      const DisplayTextFn& displayText) {
+  auto number = [&](double v) {
+    sheet.number(row, column, v, format);
+    return spreadsheetNumberText(v, format);
+  };
+  auto dateTime = [&](double dayCount) {
+    sheet.dateTime(row, column, dayCount);
+    return std::string(dayCount == std::floor(dayCount) ? "dd/mm/yyyy" : "dd/mm/yyyy hh:mm:ss");
+  };
+  if (value.isNull() && field.blankWhenNull && field.kind != FieldKind::Other) return {};
   switch (field.kind) {
     case FieldKind::Float:
-      sheet.number(row, column, value.asFloat());
-      return;
+      return number(value.asFloat());
     case FieldKind::Integer32:
-      sheet.number(row, column, static_cast<double>(value.asInteger()));
-      return;
+      return number(static_cast<double>(value.asInteger()));
     case FieldKind::DateTime:
-      sheet.dateTime(row, column, value.asDateTime());
-      return;
-    case FieldKind::Other:
-      sheet.text(row, column, displayText(value, field));
-      return;
+      return dateTime(value.asDateTime());
+    case FieldKind::Other: {
+      const std::string text = displayText(value, field);
+      sheet.text(row, column, text);
+      return text;
+    }
     case FieldKind::ByValue:
       break;
   }
   switch (value.type()) {
     case Value::Type::Null:
-      return;
+      return {};
     case Value::Type::Integer:
     case Value::Type::Float:
-      sheet.number(row, column, value.asFloat());
-      return;
+      return number(value.asFloat());
     case Value::Type::DateTime:
-      sheet.dateTime(row, column, value.asDateTime());
-      return;
+      return dateTime(value.asDateTime());
     case Value::Type::Text:
       sheet.text(row, column, std::string(value.textView()));
-      return;
+      return std::string(value.textView());
   }
+  return {};
 }
+
+// The widest text of each column, titles included.
+class ColumnWidths {
+ public:
+  explicit ColumnWidths(size_t columns) : m_chars(columns, 0) {}
+  void see(size_t column, const std::string& text) {
+    m_chars[column] = std::max(m_chars[column], utf8Length(text));
+  }
+  void apply(Worksheet& sheet) const {
+    for (size_t c = 0; c < m_chars.size(); ++c)
+      sheet.setColumnWidth(
+          static_cast<uint16_t>(c),
+          std::min(static_cast<double>(m_chars[c]) + kColumnPadding, kWidestColumn));
+  }
+
+ private:
+  std::vector<size_t> m_chars;
+};
 
 }  // namespace
 
@@ -58,7 +95,7 @@ void rewind(Query& query) {
 int64_t writeQueryWorkbook(Query& query, const std::vector<SheetField>& declared,
                            const std::string& path, const QueryWorkbookOptions& options) {
   NamedStagedFile file(path);
-  Workbook book(file.stagingPath());
+  Workbook book(file.stagingPath(), path);
   Worksheet sheet = book.addWorksheet(kReportSheetName);
   for (int i = 0; i < options.emptySheets; ++i) book.addWorksheet();
 
@@ -67,15 +104,21 @@ int64_t writeQueryWorkbook(Query& query, const std::vector<SheetField>& declared
   if (shown.fields.size() > kMaxColumns)
     throw Error("A worksheet holds at most 16384 columns; the query has " +
                 std::to_string(shown.fields.size()));
-  for (size_t c = 0; c < shown.fields.size(); ++c)
+  ColumnWidths widths(shown.fields.size());
+  std::vector<std::string> formats;
+  for (size_t c = 0; c < shown.fields.size(); ++c) {
     sheet.text(0, static_cast<uint16_t>(c), shown.fields[c].label());
+    widths.see(c, shown.fields[c].label());
+    formats.push_back(spreadsheetNumberFormat(shown.fields[c].displayFormat));
+  }
 
   uint32_t row = 1;
   for (; !query.eof(); query.next(), ++row) {
     for (size_t c = 0; c < shown.fields.size(); ++c)
-      writeCell(sheet, row, static_cast<uint16_t>(c), query.field(shown.columns[c]),
-                shown.fields[c], options.displayText);
+      widths.see(c, writeCell(sheet, row, static_cast<uint16_t>(c), query.field(shown.columns[c]),
+                              shown.fields[c], formats[c], options.displayText));
   }
+  widths.apply(sheet);
   book.close();
   file.commit();
   return row - 1;

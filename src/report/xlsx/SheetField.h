@@ -29,6 +29,9 @@ struct SheetField {
   std::string displayLabel;
   FieldKind kind = FieldKind::ByValue;
   std::string displayFormat;
+  // A Null number or date stays an empty cell, as a grid shows it, instead
+  // of the zero the field's kind gives.
+  bool blankWhenNull = false;
 
   const std::string& label() const { return displayLabel.empty() ? name : displayLabel; }
 };

@@ -48,7 +48,7 @@ void writeSniffed(Worksheet& sheet, uint32_t row, uint16_t column, const Value& 
 int64_t writeSniffedWorkbook(Query& query, const std::vector<SheetField>& declared,
                              const std::string& path, const SniffedWorkbookOptions& options) {
   NamedStagedFile file(path);
-  Workbook book(file.stagingPath());
+  Workbook book(file.stagingPath(), path);
   Worksheet sheet = book.addWorksheet();
 
   rewind(query);

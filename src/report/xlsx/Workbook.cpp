@@ -2,10 +2,12 @@
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
 #include <cmath>
 #include <string>
 
 #include "base/Errors.h"
+#include "base/FileError.h"
 
 namespace etq {
 namespace {
@@ -22,6 +24,21 @@ void check(const char* what, lxw_error error) {
 
 bool hasTimeOfDay(double dayCount) { return dayCount != std::floor(dayCount); }
 
+// Failures of the files the library writes, which leave errno saying why.
+bool isFileFailure(lxw_error error) {
+  switch (error) {
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 double spreadsheetSerial(double dayCount) {
@@ -31,7 +48,8 @@ double spreadsheetSerial(double dayCount) {
 
 void Workbook::Release::operator()(lxw_workbook* book) const { lxw_workbook_free(book); }
 
-Workbook::Workbook(const std::string& path) : m_path(path) {
+Workbook::Workbook(const std::string& path, const std::string& shownAs)
+    : m_path(path), m_shownAs(shownAs.empty() ? path : shownAs) {
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
   m_book.reset(workbook_new_opt(m_path.c_str(), &options));
@@ -64,12 +82,30 @@ lxw_format* Workbook::dateFormat(bool withTime) {
   return format;
 }
 
+lxw_format* Workbook::numberFormat(const std::string& code) {
+  if (code.empty()) return nullptr;
+  lxw_format*& format = m_numberFormats[code];
+  if (!format) {
+    format = workbook_add_format(handle());
+    if (!format) throw Error("Cannot add the number format " + code + " to " + m_path);
+    format_set_num_format(format, code.c_str());
+  }
+  return format;
+}
+
 void Workbook::close() {
+  lxw_workbook* book = handle();
+  errno = 0;
   // workbook_close frees the workbook whatever it returns.
-  const lxw_error error = workbook_close(handle());
+  const lxw_error error = workbook_close(book);
+  const int err = errno;
   m_book.release();
-  if (error != LXW_NO_ERROR)
-    throw IoError("Cannot write the spreadsheet " + m_path + ": " + lxw_strerror(error));
+  if (error == LXW_NO_ERROR) return;
+  const std::string message =
+      "Cannot write the spreadsheet " + m_shownAs + ": " + lxw_strerror(error);
+  if (isFileFailure(error))
+    throw FileError(FileError(FileAction::Write, m_shownAs, err ? err : EIO), message);
+  throw IoError(message);
 }
 
 void Worksheet::text(uint32_t row, uint16_t column, const std::string& utf8) {
@@ -77,8 +113,9 @@ void Worksheet::text(uint32_t row, uint16_t column, const std::string& utf8) {
         worksheet_write_string(m_sheet, row, column, utf8.c_str(), nullptr));
 }
 
-void Worksheet::number(uint32_t row, uint16_t column, double value) {
-  check("Cannot write a number cell", worksheet_write_number(m_sheet, row, column, value, nullptr));
+void Worksheet::number(uint32_t row, uint16_t column, double value, const std::string& format) {
+  check("Cannot write a number cell",
+        worksheet_write_number(m_sheet, row, column, value, m_book->numberFormat(format)));
 }
 
 void Worksheet::dateTime(uint32_t row, uint16_t column, double dayCount) {

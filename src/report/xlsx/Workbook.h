@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,7 +21,8 @@ class Workbook;
 class Worksheet {
  public:
   void text(uint32_t row, uint16_t column, const std::string& utf8);
-  void number(uint32_t row, uint16_t column, double value);
+  // `format`: a number format code such as "#,##0.000" (empty: General).
+  void number(uint32_t row, uint16_t column, double value, const std::string& format = {});
   // A date and time (a day count, 30 Dec 1899 = 0) shown by a date format:
   // "dd/mm/yyyy", with " hh:mm:ss" when it has a time of day.
   void dateTime(uint32_t row, uint16_t column, double dayCount);
@@ -43,7 +45,9 @@ class Worksheet {
 // nothing. Not copyable; single-threaded.
 class Workbook {
  public:
-  explicit Workbook(const std::string& path);
+  // `shownAs`: the file the user knows, for messages, when the library
+  // writes a staging file beside it (empty: `path`).
+  explicit Workbook(const std::string& path, const std::string& shownAs = {});
   ~Workbook();
   Workbook(const Workbook&) = delete;
   Workbook& operator=(const Workbook&) = delete;
@@ -51,7 +55,8 @@ class Workbook {
   // A new worksheet after the others; without a name it gets the library's
   // default ("Sheet" and its position, from 1).
   Worksheet addWorksheet(std::string_view name = {});
-  // Assembles the file at the path. The workbook is spent afterwards,
+  // Assembles the file at the path; a failure of the file system throws
+  // FileError naming the shown file. The workbook is spent afterwards,
   // whether it succeeded or threw.
   void close();
 
@@ -61,12 +66,15 @@ class Workbook {
     void operator()(lxw_workbook* book) const;
   };
   lxw_format* dateFormat(bool withTime);
+  lxw_format* numberFormat(const std::string& code);
   lxw_workbook* handle() const;
 
   std::string m_path;
+  std::string m_shownAs;
   std::unique_ptr<lxw_workbook, Release> m_book;
   lxw_format* m_date = nullptr;
   lxw_format* m_dateTime = nullptr;
+  std::map<std::string, lxw_format*> m_numberFormats;  // owned by the library's workbook
 };
 
 // The serial number a spreadsheet program gives a day count: the same

@@ -9,8 +9,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPainter>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -18,6 +20,7 @@
 #include "PdfReadBack.h"
 #include "XlsxReadBack.h"
 #include "engine/Query.h"
+#include "engine/Value.h"
 #include "export/BoxSelection.h"
 #include "forms/DataGrid.h"
 #include "forms/NumEdit.h"
@@ -57,6 +60,14 @@ QMenu* openListMenu(DataGrid* grid) {
 
 QAction* exportItem(QMenu* menu) { return menu->findChild<QAction*>("ExportarLista1"); }
 
+Cell weight(const Value& v) { return v.isNull() ? Cell::empty() : Cell::num(v.asFloat()); }
+
+// What a spreadsheet program shows for a cell: a weight in "#,##0.000".
+std::string shownText(const Cell& cell) {
+  if (cell.type != Cell::Type::Number) return cell.text;
+  return QLocale(QLocale::English).toString(cell.number, 'f', 3).toStdString();
+}
+
 class BoxListExportWindow : public BoxListExport {
  protected:
   void list(const QString& manifest) {
@@ -83,7 +94,7 @@ class BoxListExportWindow : public BoxListExport {
   }
 
   // The boxes as the window listed them, as a reader of the workbook sees
-  // them: Null weights are written as 0.
+  // them: a weight the grid shows blank is an empty cell.
   std::vector<std::vector<Cell>> listedRows() {
     Query q(m_db);
     setBoxListSql(q.sql());
@@ -97,8 +108,7 @@ class BoxListExportWindow : public BoxListExport {
                       Cell::str(q.fieldByName("CODIGO_PRODUTO").asText()),
                       Cell::str(q.fieldByName("DESCRICAO_PRODUTO").asText()),
                       Cell::num(q.fieldByName("QUANTIDADE_PECAS").asFloat()),
-                      Cell::num(q.fieldByName("PESO_BRUTO").asFloat()),
-                      Cell::num(q.fieldByName("PESO_LIQUIDO").asFloat())});
+                      weight(q.fieldByName("PESO_BRUTO")), weight(q.fieldByName("PESO_LIQUIDO"))});
     }
     return rows;
   }
@@ -148,6 +158,28 @@ TEST_P(BoxListExportWindow, TheWorkbookHoldsTheListAsTheGridShowsIt) {
   ASSERT_EQ(listed.size(), rows.size() - 1);
   EXPECT_EQ(std::vector<std::vector<Cell>>(rows.begin() + 1, rows.end()), listed);
   EXPECT_TRUE(m_errors.empty());
+  bool blankWeight = false;
+  for (const auto& row : listed) blankWeight = blankWeight || row[5].type == Cell::Type::Empty;
+  EXPECT_TRUE(blankWeight) << "the manifest lists a box without a weight";
+
+  // Weights in the grid's format, three decimals; each column as wide as
+  // its title or its widest value, and no wider than a little room.
+  for (size_t r = 1; r < rows.size(); ++r) {
+    for (size_t c : {4u, 5u})
+      if (rows[r][c].type == Cell::Type::Number) {
+        EXPECT_EQ(sheets[0].formats[r][c], "#,##0.000") << r << "," << c;
+      }
+    EXPECT_EQ(sheets[0].formats[r][3], "") << "pieces are whole numbers";
+  }
+  for (size_t c = 0; c < header.size(); ++c) {
+    size_t widest = 0;
+    for (const auto& row : rows)
+      widest = std::max<size_t>(widest, QString::fromStdString(shownText(row[c])).size());
+    const std::string column(1, char('A' + c));
+    ASSERT_TRUE(sheets[0].widths.count(column)) << column;
+    EXPECT_GE(sheets[0].widths.at(column), widest) << column;
+    EXPECT_LE(sheets[0].widths.at(column), widest + 3) << column;
+  }
 
   // The same from the command line.
   const std::string fromCli = m_dir / "cli.xlsx";
@@ -274,6 +306,51 @@ TEST_P(BoxListExportWindow, WritingTheListLeavesTheGridAsItWas) {
   const auto texts = answering([&] { click(w().SpeedButton2); }, {"&Yes"});
   ASSERT_FALSE(texts.empty());
   EXPECT_TRUE(std::filesystem::exists(m_dir / "ROS.TXT")) << texts.back().toStdString();
+}
+
+// The longest box number stays whole in its own column (on more lines of
+// its row), and the page number ends where the rules and the heading do.
+TEST_P(BoxListExportWindow, ALongBoxNumberStaysInItsColumnAndThePageNumberIsAligned) {
+  list("1234");
+  std::string longest;
+  for (const auto& row : listedRows())
+    if (row[0].text.size() > longest.size()) longest = row[0].text;
+  ASSERT_EQ(longest.size(), 26u) << "the demo's longest box number";
+  const std::string path = m_dir / "lista";
+  exportTo(1, path);
+  const std::string pdf = path + ".pdf";
+  const auto words = test::pdfWords(pdf, 1);
+  // The last word of that text: the foot of the page comes last.
+  auto find = [&](const std::string& text) {
+    for (auto w = words.rbegin(); w != words.rend(); ++w)
+      if (w->text == text) return w->box;
+    ADD_FAILURE() << text << " is not on the page";
+    return QRectF();
+  };
+  const QRectF codeTitle = find("Código");
+  const QRectF etiquetaTitle = find("Etiqueta");
+  // The pieces of the number, top to bottom, in the first column.
+  std::string joined;
+  for (const auto& w : words) {
+    if (w.box.left() > etiquetaTitle.left() + 0.5 || w.box.top() <= etiquetaTitle.bottom())
+      continue;
+    if (!longest.starts_with(joined + w.text)) continue;
+    joined += w.text;
+    EXPECT_LT(w.box.right(), codeTitle.left()) << w.text << " runs into the next column";
+  }
+  EXPECT_EQ(joined, longest);
+
+  const QRectF document = find("1234");
+  const QRectF pageNumber = find("1");
+  EXPECT_GT(pageNumber.top(), document.top() + 100) << "the number at the foot of the page";
+  EXPECT_NEAR(pageNumber.right(), document.right(), 0.3);
+  EXPECT_LT(find("Página").right(), pageNumber.left());
+
+  if (const char* dir = std::getenv("ETQ_SCREENSHOT_DIR")) {
+    const std::string command =
+        "pdftoppm -png -r 80 -f 1 -l 1 '" + pdf + "' '" + std::string(dir) + "/box-list-pdf'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BoxListExportWindow, testing::ValuesIn(test::testEngines()),

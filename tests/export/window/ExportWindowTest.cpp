@@ -256,14 +256,19 @@ TEST_P(ExportWindowGeneration, CancellingWritesNothingAndKeepsTheList) {
   EXPECT_EQ(rows(), 13);
 }
 
+// A file that cannot be written is the user's to mend: a warning in
+// Portuguese names it and the cause, rather than the error dialog.
 TEST_P(ExportWindowGeneration, AFailedWriteIsReportedAndKeepsTheList) {
   list("1234");
   m_savePath = "/nonexistent-folder/x.txt";
   const auto texts = answering([&] { click(w().SpeedButton2); }, {"&Yes"});
-  EXPECT_EQ(texts.size(), 1u);  // no success message
-  ASSERT_EQ(m_errors.size(), 1u);
-  EXPECT_NE(m_errors[0].find("/nonexistent-folder"), std::string::npos);
+  ASSERT_EQ(texts.size(), 2u);  // no success message
+  EXPECT_TRUE(texts[1].contains("/nonexistent-folder/x.txt")) << texts[1].toStdString();
+  EXPECT_TRUE(texts[1].contains(QString::fromUtf8("Motivo: Arquivo ou diretório inexistente")))
+      << texts[1].toStdString();
+  EXPECT_TRUE(m_errors.empty());
   EXPECT_EQ(rows(), 13);
+  EXPECT_EQ(w().Gauge1->value(), 0);
 }
 
 TEST_P(ExportWindowGeneration, LooksRightWithAListedManifest) {

@@ -1,15 +1,22 @@
 // A query's rows to a workbook by its fields' kinds, read back with a real
 // reader, on both engines.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "Engines.h"
 #include "SampleBoxes.h"
 #include "TempDir.h"
 #include "XlsxReadBack.h"
 #include "base/Errors.h"
+#include "base/FileError.h"
 #include "engine/Database.h"
 #include "engine/Query.h"
 #include "report/xlsx/QueryWorkbook.h"
@@ -136,6 +143,95 @@ TEST_P(QueryWorkbook, AFailureLeavesTheEarlierFileAndNothingElse) {
   const std::string nowhere = m_dir / "missing/boxes.xlsx";
   EXPECT_THROW(writeQueryWorkbook(m_query, {}, nowhere), IoError);
   EXPECT_FALSE(fs::exists(nowhere));
+}
+
+// Numbers as the window's grid shows them, blank where it shows no value,
+// in columns as wide as their widest title or value.
+TEST_P(QueryWorkbook, NumbersShowAsTheGridShowsThemInColumnsThatFitThem) {
+  auto fields = test::sampleBoxFields();
+  fields[4].displayFormat = "###,###,###,##0.000";
+  fields[4].blankWhenNull = true;
+  const std::string path = m_dir / "boxes.xlsx";
+  writeQueryWorkbook(m_query, fields, path);
+  const auto sheet = test::readWorkbook(path).at(0);
+
+  ASSERT_EQ(sheet.rows.size(), 4u);
+  EXPECT_EQ(sheet.rows[1][4], Cell::num(12.5));
+  EXPECT_EQ(sheet.formats[1][4], "#,##0.000");
+  EXPECT_EQ(sheet.rows[3][4], Cell::num(1234.567));
+  EXPECT_EQ(sheet.formats[3][4], "#,##0.000");
+  EXPECT_EQ(sheet.rows[2][4], Cell::empty()) << "no weight, no zero";
+  EXPECT_EQ(sheet.rows[2][3], Cell::num(0)) << "a field without blankWhenNull keeps the zero";
+  EXPECT_EQ(sheet.formats[1][3], "");
+  EXPECT_EQ(sheet.formats[1][0], "") << "text";
+
+  // The widest text of each column and two characters of room: the box
+  // number, the description, "1,234.567", a date and time.
+  const std::map<std::string, double> widest = {{"A", 10}, {"B", 6},  {"C", 14}, {"D", 5},
+                                                {"E", 9},  {"F", 10}, {"G", 19}};
+  ASSERT_EQ(sheet.widths.size(), widest.size());
+  for (const auto& [column, chars] : widest) {
+    ASSERT_TRUE(sheet.widths.count(column)) << column;
+    EXPECT_NEAR(sheet.widths.at(column), chars + 2, 0.75) << column;
+  }
+}
+
+TEST_P(QueryWorkbook, AFileFailureNamesTheFileAndItsCause) {
+  const struct {
+    std::string path;
+    FileAction action;
+    int err;
+  } cases[] = {
+      {m_dir / "missing/boxes.xlsx", FileAction::Create, ENOENT},
+      {"/dev/full", FileAction::Write, ENOSPC},
+  };
+  for (const auto& c : cases) {
+    try {
+      writeQueryWorkbook(m_query, test::sampleBoxFields(), c.path);
+      ADD_FAILURE() << c.path << " was written";
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.action(), c.action) << e.what();
+      EXPECT_EQ(e.path(), c.path) << e.what();
+      EXPECT_EQ(e.error(), c.err) << e.what();
+    }
+  }
+  EXPECT_TRUE(test::fileNames(m_dir.path()).empty());
+}
+
+// A full disk shows when the library assembles the file beside the target:
+// the failure names the target, not the staging file.
+TEST(QueryWorkbookFullDisk, TheFailureNamesTheTarget) {
+  test::FreshDatabase fresh(TestEngine::Sqlite);
+  Database db("XLSX_FULL_DISK");
+  fresh.configure(db);
+  test::writeSampleBoxes(db);
+  test::TempDir dir;
+  const std::string path = dir / "boxes.xlsx";
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{2048, 2048};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    Query query(db);
+    query.setSql(test::sampleBoxesSql());
+    int code = 1;
+    try {
+      writeQueryWorkbook(query, test::sampleBoxFields(), path);
+    } catch (const FileError& e) {
+      code = e.path() == path && e.action() == FileAction::Write && e.error() == EFBIG ? 0 : 3;
+      if (code) std::fprintf(stderr, "%s (%d)\n", e.what(), e.error());
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "%s\n", e.what());
+      code = 2;
+    }
+    _exit(code);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(test::fileNames(dir.path()).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, QueryWorkbook, testing::ValuesIn(test::testEngines()),

@@ -30,8 +30,10 @@ def cell(c):
 out = []
 for sheet in book.worksheets:
     rows = [[cell(c) for c in row] for row in sheet.iter_rows()]
+    formats = [["" if c.number_format == "General" else c.number_format for c in row]
+               for row in sheet.iter_rows()]
     widths = {k: d.width for k, d in sheet.column_dimensions.items() if d.customWidth}
-    out.append({"name": sheet.title, "rows": rows, "widths": widths})
+    out.append({"name": sheet.title, "rows": rows, "formats": formats, "widths": widths})
 print(json.dumps(out))
 )PY";
 
@@ -93,6 +95,11 @@ std::vector<Sheet> readWorkbook(const std::string& path) {
       std::vector<Cell> row;
       for (const QJsonValue& c : r.toArray()) row.push_back(toCell(c));
       sheet.rows.push_back(std::move(row));
+    }
+    for (const QJsonValue& r : o["formats"].toArray()) {
+      std::vector<std::string> row;
+      for (const QJsonValue& f : r.toArray()) row.push_back(f.toString().toStdString());
+      sheet.formats.push_back(std::move(row));
     }
     const QJsonObject widths = o["widths"].toObject();
     for (auto it = widths.begin(); it != widths.end(); ++it)

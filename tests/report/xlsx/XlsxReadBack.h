@@ -26,7 +26,9 @@ void PrintTo(const Cell& cell, std::ostream* os);
 
 struct Sheet {
   std::string name;
-  std::vector<std::vector<Cell>> rows;   // as many cells as the sheet's width
+  std::vector<std::vector<Cell>> rows;  // as many cells as the sheet's width
+  // Each cell's number format code, as rows; empty for General.
+  std::vector<std::vector<std::string>> formats;
   std::map<std::string, double> widths;  // column letter -> width, where set
 };
 
