@@ -27,8 +27,14 @@ static_assert(std::size(kProducts) == kProductCount);
 // While the session works for company 98 or 99 (etiquetas-host --company
 // 98), the server's permission check fails: with an error the server
 // translates, or with an accounting-consistency error that opens the
-// inconsistency report over the pending inconsistencies.
+// inconsistency report over the pending inconsistencies. Both are companies
+// of the database, so the report's header names the session's company; the
+// user may not work with them, so no list shows them.
 void failuresOnRequest(DemoWriter& w) {
+  w.m_empresa.row({num(98), txt("DEMONSTRAÇÃO FALHA TRADUZIDA LTDA"), txt("FALHA TRADUZIDA"),
+                   txt("56.789.012/0001-34"), txt("SÃO PAULO"), txt("SP")});
+  w.m_empresa.row({num(99), txt("DEMONSTRAÇÃO FALHA CONTÁBIL LTDA"), txt("FALHA CONTÁBIL"),
+                   txt("67.890.123/0001-45"), txt("SÃO PAULO"), txt("SP")});
   w.m_ajuste.row({txt("DEMO_FAILURE_COMPANY_98"),
                   txt("ORA-20098: Falha de demonstração pedida pela empresa 98 da sessão")});
   w.m_traducao.row({num(6), txt("ORA-20098"),

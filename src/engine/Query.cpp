@@ -15,11 +15,30 @@ const Value& nullValue() {
   return v;
 }
 
-std::string firstLine(const SqlLines& sql) {
-  for (const auto& line : sql.lines()) {
-    if (line.find_first_not_of(" \t\r") != std::string::npos) return line;
-  }
-  return {};
+// Longer statements (the multi-row inserts of bulk writers) are quoted up
+// to here: a failure message stays readable and the statement recognisable.
+constexpr size_t kQuotedStatementLimit = 16000;
+
+bool isBlankLine(const std::string& line) {
+  return line.find_first_not_of(" \t\r") == std::string::npos;
+}
+
+// The statement as a failure quotes it: all of it but leading and trailing
+// blank lines, secrets masked before any cut so no part of one is left.
+std::string quotedStatement(const SqlLines& sql) {
+  const auto& lines = sql.lines();
+  size_t first = 0, last = lines.size();
+  while (first < last && isBlankLine(lines[first])) ++first;
+  while (last > first && isBlankLine(lines[last - 1])) --last;
+  std::string text;
+  for (size_t i = first; i < last; ++i) text += (i > first ? "\n" : "") + lines[i];
+  text = redactSecrets(text);
+  if (text.size() <= kQuotedStatementLimit) return text;
+  size_t cut = kQuotedStatementLimit;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  const size_t left = text.size() - cut;
+  text.resize(cut);
+  return text + "\n[... " + std::to_string(left) + " more characters]";
 }
 
 }  // namespace
@@ -118,10 +137,10 @@ void Query::refreshParams() {
 
 void Query::rethrowWithStatement(const std::exception& e) const {
   std::string msg = e.what();
-  const std::string line = firstLine(m_sql);
+  const std::string statement = quotedStatement(m_sql);
   // A failure inside a nested statement (a connect handler) already names it.
-  if (!line.empty() && msg.find("\nStatement: ") == std::string::npos)
-    msg += "\nStatement: " + line;
+  if (!statement.empty() && msg.find("\nStatement: ") == std::string::npos)
+    msg += "\nStatement: " + statement;
   throw DatabaseError(msg);
 }
 

@@ -26,7 +26,9 @@ class Database;
 //
 // Rows fetched are kept so the cursor can go back to the first row, unless
 // the query is unidirectional: then only the current row is held and the
-// result streams. Single-threaded.
+// result streams. A failure throws DatabaseError with the engine's message
+// and, after "Statement: ", the statement's text (secrets masked; a very
+// long one cut). Single-threaded.
 class Query {
  public:
   explicit Query(std::string databaseName = "Data_Base");

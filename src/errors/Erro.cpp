@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QToolButton>
 #include <cstdio>
+#include <utility>
 
 #include "app/ModuleApplication.h"
 #include "base/Errors.h"
@@ -68,25 +69,30 @@ void TF_Erro::buildMemo() {
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setGeometry(159, 71, 305, 90);
   Memo1->setReadOnly(true);
-  Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  // Selecting by keyboard would give the read-only text a blinking caret,
+  // which tells the user it can be typed into.
+  Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse);
   Memo1->setFrameShape(QFrame::NoFrame);
   Memo1->setTabChangesFocus(true);
   QPalette navy = Memo1->palette();
   navy.setColor(QPalette::Text, kNavy);
   Memo1->setPalette(navy);
-  Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(Memo1, &QWidget::customContextMenuRequested, PopupMenu1,
-          [this](const QPoint& at) { PopupMenu1->popup(Memo1->mapToGlobal(at)); });
 }
 
-// A flat button, as the original speed button: it never takes the focus,
-// so the message stays the one control of the tab order.
+// A framed button, so that it reads as one on the white ground; like the
+// original speed button it never takes the focus, so the message stays the
+// one control of the tab order.
 void TF_Erro::buildButton() {
   SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
   SpeedButton1->setText(QStringLiteral("&OK"));
   SpeedButton1->setGeometry(270, 169, 100, 25);
-  SpeedButton1->setAutoRaise(true);
   SpeedButton1->setFocusPolicy(Qt::NoFocus);
+  SpeedButton1->setStyleSheet(QStringLiteral(
+      "QToolButton { color: #000080; border: 1px solid #7a8bbd; border-radius: 3px;"
+      " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #dde4f3); }"
+      "QToolButton:hover { border-color: #000080;"
+      " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #c9d5ef); }"
+      "QToolButton:pressed { background: #c0cce8; }"));
   SpeedButton1->setCursor(Qt::PointingHandCursor);
   QFont bold = SpeedButton1->font();
   bold.setBold(true);
@@ -101,11 +107,21 @@ void TF_Erro::buildMenu() {
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
   Copiarinformaestcnicas1->setObjectName(QStringLiteral("Copiarinformaestcnicas1"));
   Fechar1->setObjectName(QStringLiteral("Fechar1"));
-  Fechar1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+  // Both Enter keys close; the menu names the first, as keyboards label it.
+  Fechar1->setShortcuts({QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)});
   Fechar1->setShortcutContext(Qt::WindowShortcut);
   PopupMenu1->addAction(Copiarinformaestcnicas1);
   PopupMenu1->addAction(Fechar1);
   addAction(Fechar1);  // Enter works while the menu is closed
+  // The menu belongs to the whole dialog: the pictures and the button pass
+  // a right click on to it, and the message (which reports where in its
+  // viewport it was clicked) has it as its own.
+  const std::pair<QWidget*, QWidget*> owners[] = {{this, this}, {Memo1, Memo1->viewport()}};
+  for (const auto& [owner, origin] : owners) {
+    owner->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(owner, &QWidget::customContextMenuRequested, PopupMenu1,
+            [this, origin](const QPoint& at) { PopupMenu1->popup(origin->mapToGlobal(at)); });
+  }
   connectGuarded(Copiarinformaestcnicas1, &QAction::triggered, this,
                  [this] { Copiarinformaestcnicas1Click(); });
   connectGuarded(Fechar1, &QAction::triggered, this, [this] { SpeedButton1Click(); });

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "base/Errors.h"
+#include "base/Utf8.h"
 #include "engine/Query.h"
 
 namespace etq {
@@ -12,6 +13,9 @@ constexpr const char* kAccountingMarker = "CTB_ONLINE";
 constexpr const char* kTranslationSql =
     "select velor.pkg_erro.mensagem_erro(:1) mensagem from dual";
 constexpr const char* kUntranslated = "A mensagem não pôde ser traduzida: ";
+constexpr const char* kCutNote =
+    " caracteres a mais. A mensagem inteira está em \"Copiar informações técnicas\", no menu "
+    "desta janela.]";
 const QString kCrLf = QStringLiteral("\r\n");
 
 // The lines of a text, whatever its line breaks; a final one adds none.
@@ -48,12 +52,19 @@ ErrorDescription describeError(const std::string& raw) {
   ErrorDescription d;
   d.technical = redactSecrets(raw);
   try {
-    d.shown = redactSecrets(mensagemErro(d.technical));
+    d.shown = shownForDisplay(redactSecrets(mensagemErro(d.technical)));
   } catch (const std::exception& failure) {
-    d.shown = d.technical;
+    d.shown = shownForDisplay(d.technical);
     d.technical += "\n\n" + std::string(kUntranslated) + redactSecrets(failure.what());
   }
   return d;
+}
+
+std::string shownForDisplay(const std::string& text, size_t limit) {
+  const size_t kept = utf8LeadingBytes(text, limit);
+  if (kept == text.size()) return text;
+  const size_t more = utf8Length(std::string_view(text).substr(kept));
+  return text.substr(0, kept) + "\n\n[... " + std::to_string(more) + kCutNote;
 }
 
 QString technicalInformation(const QString& shown, const QString& technical) {

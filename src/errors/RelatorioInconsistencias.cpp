@@ -8,8 +8,15 @@
 namespace etq {
 namespace {
 
-constexpr double kRuleWidth = 202.142;
+// The rules end where the title and the page number end: 202 mm from the
+// left margin would run into the right one (the paper is 210.079 mm wide
+// with 6.35 mm margins, so 197.379 mm are printable).
+constexpr double kRuleRight = 196.85;
 constexpr double kRuleWeight = 0.75;
+
+void addRule(Band& band, double left, double top) {
+  band.addHorizontalLine(left, top, kRuleRight - left, kRuleWeight);
+}
 
 ReportFont arial(double size, bool bold = false, bool italic = false) {
   return ReportFont{QStringLiteral("Arial"), size, bold, italic};
@@ -27,19 +34,19 @@ void addHeader(Report& r) {
   h = Band(38.1);
   h.addLabel(QStringLiteral("Relação Inconsistências Contabilização"), 99.748, 11.377, 97.102,
              arial(14, true), TextAlign::Right);
-  h.addHorizontalLine(0.265, 18.256, kRuleWidth, kRuleWeight);
+  addRule(h, 0.265, 18.256);
   h.addLabel(QStringLiteral("Empresa:"), 0.794, 20.638, 14.023, arial(9, false, true));
   addHeaderLine(h, "pplbEmpresa", 15.61, 20.638, 113.242);
   h.addLabel(QStringLiteral("Período:"), 2.117, 25.4, 12.7, arial(9, false, true));
   addHeaderLine(h, "pplbPeriodo", 15.61, 25.4, 67.733);
-  h.addHorizontalLine(0, 32.808, kRuleWidth, kRuleWeight);
+  addRule(h, 0, 32.808);
   const std::pair<const char*, double> titles[] = {
       {"Empresa", 0.794},  {"Data", 13.229},      {"Chave", 40.217},
       {"Espécie", 49.477}, {"Documento", 86.519}, {"Descrição", 107.95},
   };
   for (const auto& [title, left] : titles)
     h.addLabel(QString::fromUtf8(title), left, 33.338, 20, arial(8));  // sized to its text
-  h.addHorizontalLine(0, 37.306, kRuleWidth, kRuleWeight);
+  addRule(h, 0, 37.306);
 }
 
 void addDetail(Report& r) {
@@ -55,7 +62,7 @@ void addDetail(Report& r) {
 void addFooter(Report& r) {
   Band& f = r.footer;
   f = Band(5.027);
-  f.addHorizontalLine(0, 0, kRuleWidth, kRuleWeight);
+  addRule(f, 0, 0);
   f.addLabel(QStringLiteral("Velor - Sistemas Corporativos - RB"), 0, 0.529, 52.652, arial(9));
   f.addLabel(QStringLiteral("Emissão:"), 138.377, 0.529, 14.023, arial(9));
   f.addSystemText(SystemVariable::PrintDate, 153.723, 0.529, 16.404, arial(9));

@@ -11,7 +11,8 @@ class Query;
 // line (pplbPeriodo) and the column titles, one detail band per row of
 // `rows` whose description is printed whole, wrapped at words, the band
 // growing with it, and a footer with the emission date and the page
-// number. Output to the screen by default; printing to a file allowed.
+// number; everything it prints lies within the page's margins. Output to
+// the screen by default; printing to a file allowed.
 // `rows` must outlive the report. Widget-free.
 Report relatorioInconsistencias(Query& rows);
 

@@ -52,13 +52,18 @@ std::string invoiceSearchSql(double company, const std::optional<Period>& period
                              const Dialect& d) {
   std::string sql =
       "SELECT N.SEQUENCIAL_NOTA_SAIDA \"Nota\", N.NOTA_SAIDA \"Nota Saída\",\n"
-      "       C.NOME_FANTAZIA \"Cliente\", N.DATA_EMISSAO \"Emissão\"\n"
+      "       C.NOME_FANTAZIA \"Cliente\", N.DATA_EMISSAO \"Emissão\", N.SERIE \"Série\"\n"
       "  FROM VELOR_MAT.NOTA_SAIDA N, VELOR_FIN.CLIENTE C\n"
       " WHERE N.CODIGO_CLIENTE = C.CODIGO_CLIENTE\n"
       "   AND N.CODIGO_EMPRESA = " +
       integer(company) + "\n";
   if (period) sql += between("N.DATA_EMISSAO", *period, d);
   return sql + "   AND N.SITUACAO <> 'C'\n ORDER BY N.DATA_EMISSAO DESC";
+}
+
+std::string severalSeriesNotice(const std::string& shownNumber, size_t invoices) {
+  return "A nota " + shownNumber + " existe em " + std::to_string(invoices) +
+         " séries: escolha na lista a nota da série desejada.";
 }
 
 std::vector<std::string> manifestCheckSql() {

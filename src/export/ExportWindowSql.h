@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,9 +26,16 @@ std::string manifestSearchSql(double company, const std::optional<Period>& perio
                               const Dialect& dialect);
 
 // What the invoice search lists: the company's invoices that are not
-// cancelled, newest first, within the period when there is one.
+// cancelled, newest first, within the period when there is one. After the
+// key ("Nota"), the number, the customer and the issue date comes each
+// invoice's series ("Série"), which tells apart invoices of one number.
 std::string invoiceSearchSql(double company, const std::optional<Period>& period,
                              const Dialect& dialect);
+
+// The line over the invoice search when the number typed is `invoices`
+// invoices of the company (one per series): `shownNumber` as the field
+// shows it, and what to do.
+std::string severalSeriesNotice(const std::string& shownNumber, size_t invoices);
 
 // The manifest check: the description ("Faturamento: dd/mm/yyyy Placa: ...")
 // of :SEQUENCIAL_ROMANEIO of :CODIGO_EMPRESA when an invoice carries it.

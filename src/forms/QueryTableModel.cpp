@@ -142,7 +142,9 @@ QVariant QueryTableModel::data(const QModelIndex& index, int role) const {
     const Qt::Alignment side = value.isNumber() ? Qt::AlignRight : Qt::AlignLeft;
     return QVariant::fromValue(side | Qt::AlignVCenter);
   }
-  return displayText(value, displayFormat(fieldName(index.column())));
+  const QString format = displayFormat(fieldName(index.column()));
+  if (m_groupsNumbers && format.isEmpty()) return groupedNumberText(value);
+  return displayText(value, format);
 }
 
 QVariant QueryTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

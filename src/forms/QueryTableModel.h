@@ -69,6 +69,11 @@ class QueryTableModel : public QAbstractTableModel {
   // an empty mask removes it.
   void setDisplayFormat(const QString& fieldName, const QString& mask);
   QString displayFormat(const QString& fieldName) const;
+  // With grouping on, numbers of fields without a display format show
+  // thousands separators (groupedNumberText); off, whole numbers show as
+  // plain digits. Off at first.
+  void setGroupsNumbers(bool on) { m_groupsNumbers = on; }
+  bool groupsNumbers() const { return m_groupsNumbers; }
 
   QString fieldName(int column) const;
   // The model column showing `fieldName` (any letter case), -1 when none.
@@ -106,6 +111,7 @@ class QueryTableModel : public QAbstractTableModel {
   std::vector<int> m_fieldOfColumn;  // query field index per column, -1: no such field
   int m_rowCount = 0;
   bool m_countsRows = false;
+  bool m_groupsNumbers = false;
   bool m_fetchFailed = false;         // until the next refresh
   mutable int m_requestedRow = -1;    // a row painted before it was fetched
   QHash<QString, QString> m_formats;  // upper-case field name -> mask

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
@@ -51,7 +52,9 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
   resize(540, 438);
   buildToolBar();
   buildSearchBar();
+  buildNotice();
   DBGrid1 = addQueryGrid();
+  DBGrid1->queryModel()->setGroupsNumbers(true);
   Query.afterOpen = [this](etq::Query&) { QueryAfterOpen(); };
   connectHandlers();
 }
@@ -93,6 +96,17 @@ void TF_PesquisaGlobal5::buildSearchBar() {
   Localizar1 = buildSearchMenu(Word_Search, "Localizar1", "Localizar");
 }
 
+void TF_PesquisaGlobal5::buildNotice() {
+  lblAviso = new QLabel(this);
+  lblAviso->setObjectName("lblAviso");
+  lblAviso->setWordWrap(true);
+  lblAviso->setStyleSheet(
+      "QLabel { color: navy; font-weight: bold; background: #fff6d5;"
+      " border-top: 1px solid #e3d08c; border-bottom: 1px solid #e3d08c; padding: 4px 6px; }");
+  lblAviso->hide();
+  layout()->addWidget(lblAviso);
+}
+
 void TF_PesquisaGlobal5::connectHandlers() {
   connectGuarded(B_Localiza, &QToolButton::clicked, this, [this] { B_LocalizaClick(); });
   wireSearchBox(Word_Search, B_Localiza);
@@ -103,11 +117,18 @@ QString TF_PesquisaGlobal5::Predicado(const QString& operador, const QString& va
 }
 
 Value TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField,
-                               int DefaultOperator, pgStyle Style, const QString& OrderField) {
+                               int DefaultOperator, pgStyle Style, const QString& OrderField,
+                               const SearchExtras& Extras) {
   Query.close();
   buildSearchLines(Query.sql(), text(SQL), derivedAlias(Query), text(OrderField));
   Query.open();
   DBGrid1->refresh();
+  lblAviso->setText(Extras.notice);
+  lblAviso->setVisible(!Extras.notice.isEmpty());
+  // A text left from another search (another list, another column) would
+  // only mislead.
+  Word_Search->setText(Extras.searchText);
+  Word_SearchChange();
 
   const bool wordSearch = Style == pgStyle::pgWordSearch;
   B_Localiza->setVisible(wordSearch);

@@ -8,6 +8,7 @@
 
 class QAction;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QRadioButton;
@@ -20,12 +21,22 @@ class DataGrid;
 // How a search dialog is opened: a plain pick list, or with the search bar.
 enum class pgStyle { pgSingle = 0, pgWordSearch = 1 };
 
+// What a caller may add to a call of TF_PesquisaGlobal5::Open.
+struct SearchExtras {
+  // A line over the list that tells the user why the dialog opens; none
+  // when empty.
+  QString notice;
+  // The search box's text as the dialog opens (empty: an empty box).
+  QString searchText;
+};
+
 // The general lookup dialog ("Pesquisa "): runs a caller's SELECT through
 // "Data_Base" as an inline view, lets the user narrow it by one condition
 // on one column and re-sort it by a title click, and returns one column of
-// the row the user accepts (Null when cancelled). One instance, reused for
-// every call: the search text, its button state, the case mode, the size
-// and the position survive between calls.
+// the row the user accepts (Null when cancelled). Numbers show thousands
+// separators. One instance, reused for every call: the case mode, the size
+// and the position survive between calls; the search box starts each call
+// empty, or with the caller's text.
 class TF_PesquisaGlobal5 : public TLookupDialog {
   Q_OBJECT
 
@@ -40,7 +51,7 @@ class TF_PesquisaGlobal5 : public TLookupDialog {
   // `OrderField` sorts by a column from the start. A failure to open the
   // query propagates with the dialog unshown.
   Value Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
-             pgStyle Style, const QString& OrderField);
+             pgStyle Style, const QString& OrderField, const SearchExtras& Extras = {});
 
   // The condition that follows the column expression (see SearchSql.h).
   static QString Predicado(const QString& operador, const QString& valor);
@@ -53,6 +64,7 @@ class TF_PesquisaGlobal5 : public TLookupDialog {
   QRadioButton* RadioMaiuscula;
   QRadioButton* RadioMinuscula;
   QRadioButton* RadioIdentico;
+  QLabel* lblAviso;  // the caller's notice, over the list
   DataGrid* DBGrid1;
   QAction* Localizar1;
   int Tag = 0;
@@ -69,6 +81,7 @@ class TF_PesquisaGlobal5 : public TLookupDialog {
  private:
   void buildToolBar();
   void buildSearchBar();
+  void buildNotice();
   void connectHandlers();
   bool searchBarHasFocus() const override;
 };

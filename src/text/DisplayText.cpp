@@ -73,4 +73,17 @@ QString displayText(const Value& value, const QString& displayFormat) {
   return QString();
 }
 
+QString groupedNumberText(const Value& value) {
+  if (!value.isNumber()) return displayText(value);
+  const long double number = value.type() == Value::Type::Integer
+                                 ? static_cast<long double>(value.asInteger())
+                                 : static_cast<long double>(value.asFloat());
+  const QString general = formatFloat(QString(), number);
+  if (general.contains(u'E') || general.contains(QStringLiteral("NAN")) ||
+      general.contains(QStringLiteral("INF")))
+    return general;
+  const qsizetype point = general.indexOf(formatSettings().decimalSeparator);
+  return formatNumber(number, point < 0 ? 0 : static_cast<int>(general.size() - point - 1));
+}
+
 }  // namespace etq

@@ -23,7 +23,7 @@ class Lookups : public testing::TestWithParam<test::TestEngine> {
 TEST_P(Lookups, CompanyNameIsUpperCasedInAsciiOnly) {
   EXPECT_EQ(BuscaNomeEmpresa(1), "FRIGORIFICO BOM BOI LTDA");
   EXPECT_EQ(BuscaNomeEmpresa(2), "FRIGORíFICO SãO JOãO LTDA");
-  EXPECT_EQ(BuscaNomeEmpresa(99), "");
+  EXPECT_EQ(BuscaNomeEmpresa(4321), "");  // no such company
 }
 
 TEST_P(Lookups, AllCompaniesNeedNoStatement) {

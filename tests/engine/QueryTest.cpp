@@ -145,11 +145,15 @@ TEST_P(QueryTest, AfterOpenRunsOnEveryOpen) {
   EXPECT_EQ(opened, 2);
 }
 
-TEST_P(QueryTest, FailureCarriesEngineMessageAndFirstLineButNoPassword) {
+// The whole statement, not only its first line: a first line such as
+// "SELECT /*PRG# 0000*/" says nothing of what failed.
+TEST_P(QueryTest, FailureCarriesEngineMessageAndWholeStatementButNoPassword) {
   Query q(m_db);
   q.sql().add("");
-  q.sql().add("SELECT NO_SUCH_COLUMN");
+  q.sql().add("SELECT /*PRG# 0000*/");
+  q.sql().add("NO_SUCH_COLUMN");
   q.sql().add("FROM VELOR.T");
+  q.sql().add("");
   try {
     q.open();
     FAIL() << "expected a failure";
@@ -158,7 +162,9 @@ TEST_P(QueryTest, FailureCarriesEngineMessageAndFirstLineButNoPassword) {
     std::string lower = msg;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     EXPECT_NE(lower.find("no_such_column"), std::string::npos) << msg;
-    EXPECT_NE(msg.find("Statement: SELECT NO_SUCH_COLUMN"), std::string::npos) << msg;
+    const std::string quoted = "\nStatement: SELECT /*PRG# 0000*/\nNO_SUCH_COLUMN\nFROM VELOR.T";
+    ASSERT_GE(msg.size(), quoted.size()) << msg;
+    EXPECT_EQ(msg.substr(msg.size() - quoted.size()), quoted) << msg;
   }
 
   q.setSql("SET ROLE VELOR_USER IDENTIFIED BY WrongSecret42");
@@ -170,6 +176,39 @@ TEST_P(QueryTest, FailureCarriesEngineMessageAndFirstLineButNoPassword) {
     EXPECT_EQ(msg.find("WrongSecret42"), std::string::npos) << msg;
     EXPECT_NE(msg.find("ORA-01979"), std::string::npos) << msg;
   }
+}
+
+// A statement of a bulk writer can be megabytes: the message quotes its
+// start, cut between characters, after masking, so no part of a secret at
+// the cut is left.
+TEST_P(QueryTest, AVeryLongFailingStatementIsQuotedCut) {
+  const std::string secret = "S3cr3tVal42";
+  registerSecret(secret);
+  std::string sql = "SELECT NO_SUCH_COLUMN FROM VELOR.T WHERE NOME = '";
+  if (sql.size() % 2 == 0) sql += ' ';
+  while (sql.size() < 15995) sql += "\xC3\xA9";  // é
+  sql += secret + "x";                           // masked: "***x" ends at byte 15999
+  for (int i = 0; i < 3000; ++i) sql += "\xC3\xA9";
+  sql += "'";
+  Query q(m_db);
+  q.setSql(sql);
+  std::string msg;
+  try {
+    q.open();
+  } catch (const DatabaseError& e) {
+    msg = e.what();
+  }
+  forgetSecrets();
+  ASSERT_FALSE(msg.empty());
+  EXPECT_LT(msg.size(), 17000u);
+  EXPECT_EQ(msg.find("S3cr3t"), std::string::npos);
+  const std::string tail = "\n[... ";
+  const size_t at = msg.rfind(tail);
+  ASSERT_NE(at, std::string::npos) << msg.substr(msg.size() - 200);
+  EXPECT_EQ(msg.substr(msg.size() - 17), " more characters]");
+  // The cut would fall inside the é after the masked "***x": it is left out
+  // whole.
+  EXPECT_EQ(msg[at - 1], 'x');
 }
 
 TEST_P(QueryTest, LikeIsCaseSensitiveAsOnTheServer) {

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -13,7 +15,9 @@
 #include "ErrorsFixture.h"
 #include "base/Errors.h"
 #include "data/DataModule.h"
+#include "data/QtTranslation.h"
 #include "errors/Erro.h"
+#include "errors/ErrorTranslation.h"
 #include "errors/ModuleSecrets.h"
 
 namespace etq {
@@ -106,17 +110,83 @@ TEST_P(ErrorDialog, AFailureWhileTheDialogIsOpenIsShownAfterIt) {
   EXPECT_NE(memos[1].indexOf("second failure"), -1);
 }
 
+// Either Enter key: the main one and the keypad's.
 TEST_P(ErrorDialog, EnterClosesItWithOk) {
-  QWidget* focused = nullptr;
-  const auto names = modalsDuring([&] { failInHandler("ORA-00942: table or view does not exist"); },
-                                  [&](QWidget* w) {
-                                    focused = QApplication::focusWidget();
-                                    QTest::keyClick(focused ? focused : w, Qt::Key_Return);
-                                  });
-  ASSERT_EQ(names, std::vector<QString>{"F_Erro"});
-  EXPECT_EQ(focused, m_dialog->Memo1);
-  EXPECT_FALSE(m_dialog->isVisible());
-  EXPECT_EQ(m_dialog->result(), QDialog::Accepted);
+  for (const auto& [key, modifiers] :
+       {std::pair{Qt::Key_Return, Qt::NoModifier}, std::pair{Qt::Key_Enter, Qt::KeypadModifier}}) {
+    QWidget* focused = nullptr;
+    const auto names =
+        modalsDuring([&] { failInHandler("ORA-00942: table or view does not exist"); },
+                     [&](QWidget* w) {
+                       focused = QApplication::focusWidget();
+                       QTest::keyClick(focused ? focused : w, key, modifiers);
+                     });
+    ASSERT_EQ(names, std::vector<QString>{"F_Erro"}) << key;
+    EXPECT_EQ(focused, m_dialog->Memo1);
+    EXPECT_FALSE(m_dialog->isVisible());
+    EXPECT_EQ(m_dialog->result(), QDialog::Accepted);
+  }
+}
+
+// Whatever the user right-clicks, the message, the pictures or the
+// button, the dialog's menu opens.
+TEST_P(ErrorDialog, TheContextMenuOpensAnywhereOnTheDialog) {
+  std::vector<std::string> without;
+  modalsDuring([&] { failInHandler("ORA-00942: table or view does not exist"); },
+               [&](QWidget*) {
+                 const std::pair<QWidget*, QPoint> places[] = {
+                     {m_dialog->Memo1->viewport(), QPoint(20, 10)},
+                     {m_dialog->Image1, QPoint(40, 100)},  // the band down the left
+                     {m_dialog->Image1, QPoint(300, 30)},  // the white ground
+                     {m_dialog->Image2, QPoint(26, 28)},
+                     {m_dialog->SpeedButton1, QPoint(50, 12)},
+                 };
+                 for (const auto& [widget, at] : places) {
+                   QContextMenuEvent click(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+                   QApplication::sendEvent(widget, &click);
+                   if (!m_dialog->PopupMenu1->isVisible())
+                     without.push_back(widget->objectName().toStdString());
+                   m_dialog->PopupMenu1->hide();
+                 }
+                 m_dialog->SpeedButton1->click();
+               });
+  EXPECT_TRUE(without.empty()) << "no menu over " << without.front();
+}
+
+// The message is read-only: it shows no blinking text cursor, which would
+// invite typing. Without text, a caret would be the only ink in it.
+TEST_P(ErrorDialog, TheMessageShowsNoTextCursor) {
+  int framesWithInk = -1;
+  modalsDuring([&] { failInHandler("ORA-00942: table or view does not exist"); },
+               [&](QWidget*) {
+                 QPlainTextEdit* memo = m_dialog->Memo1;
+                 memo->setPlainText(QString());
+                 ASSERT_EQ(QApplication::focusWidget(), memo);
+                 framesWithInk = 0;
+                 // Over more than one blink of the caret.
+                 for (int frame = 0; frame < 5; ++frame) {
+                   const QImage shot = memo->viewport()->grab().toImage();
+                   bool ink = false;
+                   for (int y = 0; y < shot.height() && !ink; ++y)
+                     for (int x = 0; x < shot.width() && !ink; ++x)
+                       ink = shot.pixelColor(x, y).lightness() < 200;
+                   framesWithInk += ink;
+                   QTest::qWait(150);
+                 }
+                 m_dialog->SpeedButton1->click();
+               });
+  EXPECT_EQ(framesWithInk, 0);
+}
+
+// The menu names the key as keyboards label it, in the user's language too.
+TEST(ErrorDialogMenu, FecharNamesTheEnterKey) {
+  QtTranslation qt;
+  for (const char* language : {"English", "Portuguese"}) {
+    qt.setLanguage(language);
+    TF_Erro dialog;
+    EXPECT_EQ(dialog.Fechar1->shortcut().toString(QKeySequence::NativeText), "Enter") << language;
+  }
+  qt.setLanguage("English");
 }
 
 // Only the exact upper-case marker means an accounting error.
@@ -171,6 +241,61 @@ TEST_P(ErrorDialog, NoPasswordReachesTheDialogOrTheClipboard) {
       << shown[0].clipboard.toStdString();
 }
 
+// The usual forms a server or a driver writes a secret in: none reaches
+// what the user sees or copies.
+TEST_P(ErrorDialog, NoSecretInACommonFormReachesTheDialogOrTheClipboard) {
+  const char* forms[] = {
+      "ODBC: pwd=hunter2;uid=u",
+      "config: password: hunter2",
+      "body {\"password\":\"hunter2\"}",
+      "falha senha=hunter2 recusada",
+      "Detalhe: password=\nhunter2\nStatement: SELECT 1 FROM DUAL",
+      "token=hunter2&next=1",
+  };
+  for (const char* raw : forms) {
+    SCOPED_TRACE(raw);
+    const auto shown = dialogsDuring([&] { failInHandler(raw); });
+    ASSERT_EQ(shown.size(), 1u);
+    for (const QString& text : {shown[0].memo, shown[0].technical, shown[0].clipboard})
+      EXPECT_EQ(text.indexOf("hunter2"), -1) << text.toStdString();
+    EXPECT_NE(shown[0].clipboard.indexOf("***"), -1) << shown[0].clipboard.toStdString();
+  }
+}
+
+// A message of any length opens the dialog at once: the part shown is cut
+// with a word of where the rest is, the clipboard keeps it whole.
+TEST_P(ErrorDialog, AHugeMessageOpensAtOnceAndIsCopiedWhole) {
+  const std::string raw = "ORA-20001: " + std::string(10 * 1024 * 1024, 'x') + "end";
+  QElapsedTimer clock;
+  qint64 shownAfterMs = -1;
+  std::vector<Shown> shown;
+  clock.start();
+  modalsDuring([&] { failInHandler(raw); },
+               [&](QWidget* w) {
+                 shownAfterMs = clock.elapsed();
+                 auto* dialog = qobject_cast<TF_Erro*>(w);
+                 ASSERT_NE(dialog, nullptr);
+                 dialog->Copiarinformaestcnicas1->trigger();
+                 shown.push_back({dialog->Memo1->toPlainText(), dialog->sMensagemTecnica,
+                                  QGuiApplication::clipboard()->text()});
+                 dialog->SpeedButton1->click();
+               });
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_LT(shownAfterMs, 5000) << "10 MB took " << shownAfterMs << " ms to show";
+  EXPECT_LE(shown[0].memo.size(), static_cast<qsizetype>(kShownLimit + 200));
+  EXPECT_NE(shown[0].memo.indexOf(u("Copiar informações técnicas")), -1);
+  EXPECT_TRUE(shown[0].technical.endsWith("end"));
+  EXPECT_GE(shown[0].clipboard.size(), static_cast<qsizetype>(raw.size()));
+}
+
+TEST(ShownForDisplay, CutsBetweenCharactersAndSaysHowMuchIsLeft) {
+  EXPECT_EQ(shownForDisplay("curto", 10), "curto");
+  EXPECT_EQ(shownForDisplay("0123456789", 10), "0123456789");
+  const std::string cut = shownForDisplay("çãõé-abc", 3);
+  EXPECT_EQ(cut.rfind("çãõ\n\n[... 5 caracteres a mais.", 0), 0u) << cut;
+  EXPECT_NE(cut.find("Copiar informações técnicas"), std::string::npos);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ErrorDialog, testing::ValuesIn(test::testEngines()),
                          test::engineParamName);
 
@@ -209,7 +334,8 @@ TEST(ErrorDialogLook, ABorderlessWhiteDialogWithTheMessageAsItsOnlyControl) {
   ASSERT_EQ(items.size(), 2);
   EXPECT_EQ(items[0]->text(), u("Copiar informações técnicas"));
   EXPECT_EQ(items[1]->text(), "Fechar");
-  EXPECT_EQ(items[1]->shortcut(), QKeySequence(Qt::Key_Return));
+  EXPECT_EQ(items[1]->shortcuts(),
+            (QList<QKeySequence>{QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)}));
 
   dialog.Memo1->setPlainText(u("Registro já cadastrado. Verifique os dados informados."));
   const QImage picture = dialog.grab().toImage();
@@ -221,6 +347,12 @@ TEST(ErrorDialogLook, ABorderlessWhiteDialogWithTheMessageAsItsOnlyControl) {
   const QColor band = picture.pixelColor(20, 20);
   EXPECT_GT(band.blue(), band.red() + 50);
   EXPECT_EQ(picture.pixelColor(459, 150), QColor(Qt::white));
+  // "OK" reads as a button: a frame sets it off the white ground.
+  const QRect ok = dialog.SpeedButton1->geometry();
+  for (const QPoint edge :
+       {QPoint(ok.left(), ok.center().y()), QPoint(ok.right(), ok.center().y()),
+        QPoint(ok.center().x(), ok.top()), QPoint(ok.center().x(), ok.bottom())})
+    EXPECT_LT(picture.pixelColor(edge).lightness(), 220) << edge.x() << "," << edge.y();
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -83,6 +85,36 @@ TEST_P(ExportWindowFailure, AFileThatCannotBeWrittenIsToldInPortuguese) {
                                         "Motivo: Arquivo ou diretório inexistente."))
       << boxes[1].toStdString();
   EXPECT_GT(m_window->grdEtiquetas->model()->rowCount(), 0);  // the list stays
+}
+
+// The demo's company 98 fails the permission check of the company list as
+// the window opens: the dialog shows the server's words, and the technical
+// text copied from it holds the whole statement, not only its first line
+// ("SELECT /*PRG# 0000*/").
+TEST_P(ExportWindowFailure, TheCompanyListFailureCopiesTheWholeStatement) {
+  Query company(m_db);
+  company.setSql("BEGIN VELOR.PKG_VELOR.SET_EMPRESA(98); END;");
+  company.execSql();
+  QString shown, copied;
+  std::unique_ptr<TF_ExpotarEtiquetasSisAtak> window;
+  const auto names = test::modalsDuring(
+      [&] {
+        window = createForm<TF_ExpotarEtiquetasSisAtak>();
+        window->show();
+      },
+      [&](QWidget*) {
+        shown = m_dialog.Memo1->toPlainText();
+        m_dialog.Copiarinformaestcnicas1->trigger();
+        copied = QGuiApplication::clipboard()->text();
+        m_dialog.SpeedButton1->click();
+      });
+  EXPECT_EQ(names, std::vector<QString>{"F_Erro"});
+  EXPECT_TRUE(shown.startsWith(QString::fromUtf8("Falha de demonstração:"))) << shown.toStdString();
+  EXPECT_NE(copied.indexOf("ORA-20098"), -1) << copied.toStdString();
+  EXPECT_NE(copied.indexOf("Statement: SELECT /*PRG# 0000*/\r\n*\r\nFROM (SELECT CODIGO_EMPRESA"),
+            -1)
+      << copied.toStdString();
+  EXPECT_NE(copied.indexOf("ORDER BY RAZAO_SOCIAL\r\n"), -1) << copied.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ExportWindowFailure, testing::ValuesIn(test::testEngines()),

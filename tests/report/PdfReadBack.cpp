@@ -1,6 +1,8 @@
 #include "PdfReadBack.h"
 
+#include <QImage>
 #include <QSizeF>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -95,6 +97,32 @@ std::vector<PdfImage> pdfImages(const std::string& path) {
                                               std::stod(m[3]) * mmPerInch / std::stod(m[5]))});
   }
   return images;
+}
+
+QRectF pdfInkBoundsMm(const std::string& path, int page) {
+  constexpr int kDpi = 150;
+  const std::string n = std::to_string(page);
+  const std::string pgm = run("pdftoppm -gray -r " + std::to_string(kDpi) + " -f " + n + " -l " +
+                              n + " -singlefile " + quoted(path) + " 2>/dev/null");
+  const QImage image = QImage::fromData(reinterpret_cast<const uchar*>(pgm.data()),
+                                        static_cast<int>(pgm.size()), "PGM")
+                           .convertToFormat(QImage::Format_Grayscale8);
+  if (image.isNull()) throw std::runtime_error("pdftoppm could not render page " + n);
+  int left = image.width(), top = image.height(), right = -1, bottom = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    const uchar* row = image.constScanLine(y);
+    for (int x = 0; x < image.width(); ++x) {
+      if (row[x] >= 200) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return QRectF();
+  const double mmPerPixel = 25.4 / kDpi;
+  return QRectF(left * mmPerPixel, top * mmPerPixel, (right + 1 - left) * mmPerPixel,
+                (bottom + 1 - top) * mmPerPixel);
 }
 
 std::vector<PlacedText> textsOn(const PageList& pages, int index) {

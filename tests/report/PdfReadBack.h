@@ -40,6 +40,12 @@ struct PdfImage {
 };
 std::vector<PdfImage> pdfImages(const std::string& path);
 
+// Where a page (1-based) is inked, in millimetres from the paper's top
+// left corner: the bounds of every pixel darker than light grey with the
+// page rendered by poppler in grey at 150 dpi (so to about 0.2 mm). An
+// empty rectangle for a blank page.
+QRectF pdfInkBoundsMm(const std::string& path, int page);
+
 // The texts a generated page draws, in drawing order, with their baseline
 // origins in millimetres.
 struct PlacedText {

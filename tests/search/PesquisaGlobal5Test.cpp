@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -17,6 +19,7 @@
 #include "engine/SqlLexer.h"
 #include "forms/DataGrid.h"
 #include "search/PesquisaGlobal5.h"
+#include "text/FormatSettings.h"
 
 namespace etq {
 namespace {
@@ -253,23 +256,90 @@ TEST_P(SearchDialog, F3SearchesEvenWithAnEmptyBoxButNotInAPlainList) {
   EXPECT_EQ(rowsInPlainList, 6);
 }
 
-TEST_P(SearchDialog, TheSearchTextAndCaseModeSurviveBetweenCalls) {
+// The case mode survives between calls; the search text does not: it
+// belonged to another list. A caller may give a text of its own.
+TEST_P(SearchDialog, EachCallStartsWithAnEmptyBoxOrTheCallersText) {
   open([](TF_PesquisaGlobal5& d) {
     d.RadioIdentico->setChecked(true);
     search(d, "silva");
     d.reject();
   });
-  QString text;
-  bool identical = false, enabled = false;
-  open([&](TF_PesquisaGlobal5& d) {
-    text = d.Word_Search->text();
-    identical = d.RadioIdentico->isChecked();
-    enabled = d.B_Localiza->isEnabled();
-    d.reject();
-  });
-  EXPECT_EQ(text, "silva");
-  EXPECT_TRUE(identical);
-  EXPECT_TRUE(enabled);
+  struct Seen {
+    QString text;
+    bool identical = false, enabled = true;
+  };
+  auto seenIn = [&](const SearchExtras& extras) {
+    Seen seen;
+    test::whenModalAppears([&](QWidget*) {
+      seen = {m_dialog.Word_Search->text(), m_dialog.RadioIdentico->isChecked(),
+              m_dialog.B_Localiza->isEnabled()};
+      m_dialog.reject();
+    });
+    m_dialog.Open(kClients, 1, 2, 3, pgStyle::pgWordSearch, "", extras);
+    return seen;
+  };
+  const Seen plain = seenIn({});
+  EXPECT_EQ(plain.text, "");
+  EXPECT_TRUE(plain.identical);
+  EXPECT_FALSE(plain.enabled);
+  const Seen given = seenIn({QString(), "MARIA"});
+  EXPECT_EQ(given.text, "MARIA");
+  EXPECT_TRUE(given.enabled);
+  EXPECT_EQ(seenIn({}).text, "");
+}
+
+// A caller's notice tells why the dialog opens, over the list, for that
+// call only.
+TEST_P(SearchDialog, ACallersNoticeShowsForItsCallOnly) {
+  const QString notice = QString::fromUtf8("Escolha um dos clientes.");
+  std::vector<std::pair<bool, QString>> seen;
+  for (const QString& given : {notice, QString()}) {
+    test::whenModalAppears([&](QWidget*) {
+      seen.emplace_back(m_dialog.lblAviso->isVisible(), m_dialog.lblAviso->text());
+      m_dialog.reject();
+    });
+    m_dialog.Open(kClients, 1, 2, 3, pgStyle::pgWordSearch, "", {given, QString()});
+  }
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0], std::pair(true, notice));
+  EXPECT_FALSE(seen[1].first);
+}
+
+// Numbers show thousands separators as the module's settings have them;
+// the value returned is the number itself.
+TEST_P(SearchDialog, NumbersShowThousandsSeparatorsAndComeBackAsNumbers) {
+  const auto restore = qScopeGuard([saved = formatSettings()] { formatSettings() = saved; });
+  formatSettings().decimalSeparator = QLatin1Char(',');
+  formatSettings().thousandSeparator = QLatin1Char('.');
+  const QString sql =
+      "SELECT 1234567 \"Inteiro\", 1234.5 \"Decimal\", -9876543.125 \"Negativo\", "
+      "999 \"Pequeno\", 'TEXTO 1234' \"Texto\" FROM DUAL";
+  struct Case {
+    int column;
+    const char* shown;
+    double returned;
+  };
+  const Case cases[] = {
+      {1, "1.234.567", 1234567},
+      {2, "1.234,5", 1234.5},
+      {3, "-9.876.543,125", -9876543.125},
+      {4, "999", 999},
+  };
+  for (const Case& c : cases) {
+    QString shown, text;
+    const Value v = open(
+        [&](TF_PesquisaGlobal5& d) {
+          shown = d.DBGrid1->model()->index(0, c.column - 1).data().toString();
+          text = d.DBGrid1->model()->index(0, 4).data().toString();
+          d.DBGrid1->setFocus();
+          QTest::keyClick(d.DBGrid1, Qt::Key_Return);
+        },
+        c.column, 1, 4, pgStyle::pgWordSearch, sql);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(text, "TEXTO 1234");
+    ASSERT_TRUE(v.isNumber()) << c.shown;
+    EXPECT_EQ(v.asFloat(), c.returned);
+  }
 }
 
 TEST_P(SearchDialog, AFailingFirstOpenReachesTheCallerUnshown) {

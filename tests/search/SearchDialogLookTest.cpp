@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -41,14 +42,14 @@ class SearchDialogLook : public testing::TestWithParam<test::TestEngine> {
 
   // Opens the dialog over `sql`; `look` runs once it shows, then it closes.
   void show(const std::string& sql, int defaultField, int defaultOperator,
-            const std::function<void(TF_PesquisaGlobal5&)>& look) {
+            const std::function<void(TF_PesquisaGlobal5&)>& look, const SearchExtras& extras = {}) {
     test::whenModalAppears([&](QWidget*) {
       look(m_dialog);
       m_dialog.reject();
     });
     QTimer::singleShot(5000, &m_dialog, [this] { m_dialog.reject(); });
     m_dialog.Open(QString::fromStdString(sql), 1, defaultField, defaultOperator,
-                  pgStyle::pgWordSearch, "");
+                  pgStyle::pgWordSearch, "", extras);
   }
 
   Database m_db{"Data_Base"};
@@ -75,15 +76,25 @@ void expectColumnsFit(DataGrid& grid) {
   EXPECT_FALSE(grid.horizontalScrollBar()->isVisible());
 }
 
+// Opened by the invoice check, with its notice over the list: the notice
+// is shown whole, and the list's columns, the series among them, still fit.
 TEST_P(SearchDialogLook, InvoiceListShowsNamesWholeAndDatesAsDates) {
   QStringList issued;
-  show(invoiceSearchSql(1, std::nullopt, dialect()), 3, 3, [&](TF_PesquisaGlobal5& d) {
-    saveShot(d.grab().toImage(), "search-invoices.png");
-    expectColumnsFit(*d.DBGrid1);
-    const int column = d.DBGrid1->columnOfField("Emissão");
-    for (int r = 0; r < d.DBGrid1->model()->rowCount(); ++r)
-      issued << d.DBGrid1->model()->index(r, column).data().toString();
-  });
+  const SearchExtras extras{QString::fromStdString(severalSeriesNotice("2.001", 2)), QString()};
+  show(
+      invoiceSearchSql(1, std::nullopt, dialect()), 3, 3,
+      [&](TF_PesquisaGlobal5& d) {
+        QApplication::processEvents();
+        saveShot(d.grab().toImage(), "search-invoices.png");
+        EXPECT_TRUE(d.lblAviso->isVisible());
+        EXPECT_GE(d.lblAviso->height(), d.lblAviso->heightForWidth(d.lblAviso->width()));
+        EXPECT_GE(d.DBGrid1->columnOfField("Série"), 0);
+        expectColumnsFit(*d.DBGrid1);
+        const int column = d.DBGrid1->columnOfField("Emissão");
+        for (int r = 0; r < d.DBGrid1->model()->rowCount(); ++r)
+          issued << d.DBGrid1->model()->index(r, column).data().toString();
+      },
+      extras);
   // The invoices are issued on a day, as the period search takes them: no
   // time of day to show.
   ASSERT_FALSE(issued.isEmpty());

@@ -47,6 +47,31 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"TextAsItIs", Value::text("Alcatra ção"), "0.00", "Alcatra ção"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// Lists that group numbers: thousands separators, the decimals the value
+// has (no binary noise), and what is no number as it is.
+class GroupedCellText : public test::WithBrazilianSeparators,
+                        public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(GroupedCellText, ShowsTheValueGrouped) {
+  const TextCase& c = GetParam();
+  EXPECT_EQ(groupedNumberText(c.value), QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grid, GroupedCellText,
+    ::testing::Values(TextCase{"WholeNumber", Value::integer(1234567), "", "1.234.567"},
+                      TextCase{"BelowAThousand", Value::integer(999), "", "999"},
+                      TextCase{"WholeFloat", Value::number(200003), "", "200.003"},
+                      TextCase{"Fraction", Value::number(1234.5), "", "1.234,5"},
+                      TextCase{"NegativeFraction", Value::number(-9876543.125), "",
+                               "-9.876.543,125"},
+                      TextCase{"NoBinaryNoise", Value::number(0.1 + 0.2), "", "0,3"},
+                      TextCase{"Huge", Value::number(1e20), "", "1E20"},
+                      TextCase{"Null", Value(), "", ""},
+                      TextCase{"Text", Value::text("1234"), "", "1234"},
+                      TextCase{"Date", date(2024, 2, 3), "", "03/02/2024"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
 TEST(ShortDate, FollowsTheModuleFormat) {
   const FormatSettings saved = formatSettings();
   formatSettings().shortDateFormat = QStringLiteral("d/m/yy");

@@ -17,6 +17,7 @@
 #include "forms/DataGrid.h"
 #include "forms/NumEdit.h"
 #include "search/PesquisaGlobal5.h"
+#include "text/FormatFloat.h"
 
 namespace etq {
 namespace {
@@ -140,12 +141,17 @@ void TF_ExpotarEtiquetasSisAtak::runManifestCheck() {
   throw SilentAbort();
 }
 
-void TF_ExpotarEtiquetasSisAtak::btnNotaClick() {
+void TF_ExpotarEtiquetasSisAtak::btnNotaClick() { searchInvoice(QString()); }
+
+// The invoice search, from the button or from the check; `notice` tells why
+// the dialog opens when the user did not ask for it.
+void TF_ExpotarEtiquetasSisAtak::searchInvoice(const QString& notice) {
   edtNota->setFocus();
   periodCheck();
   const QString sql =
       QString::fromStdString(invoiceSearchSql(selectedCompany(), period(), dialect()));
-  SequencialNotaSaida = searchDialog().Open(sql, 1, 3, 3, pgStyle::pgWordSearch, "");
+  SequencialNotaSaida =
+      searchDialog().Open(sql, 1, 3, 3, pgStyle::pgWordSearch, "", SearchExtras{notice, {}});
   if (SequencialNotaSaida.isNull()) return;
   const Value number = BuscaValorCampo("VELOR_MAT.NOTA_SAIDA", "NOTA_SAIDA",
                                        "SEQUENCIAL_NOTA_SAIDA", "", SequencialNotaSaida);
@@ -177,7 +183,8 @@ void TF_ExpotarEtiquetasSisAtak::runInvoiceCheck() {
     const auto found = findInvoices(*db, selectedCompany(), number, period());
     if (found.empty()) refuse();
     if (found.size() > 1) {
-      btnNotaClick();
+      searchInvoice(QString::fromStdString(
+          severalSeriesNotice(formatNumber(number, 0).toStdString(), found.size())));
       return;
     }
     SequencialNotaSaida = Value::number(found.front().key);

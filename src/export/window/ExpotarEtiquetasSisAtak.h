@@ -122,6 +122,7 @@ class TF_ExpotarEtiquetasSisAtak : public TF_Single_Form5 {
   std::optional<Period> period() const;
   void runManifestCheck();
   void runInvoiceCheck();
+  void searchInvoice(const QString& notice);
   void reopenMainTable();
   BoxSelection currentSelection() const;
   QString chooseFile(const QString& suggestedName);

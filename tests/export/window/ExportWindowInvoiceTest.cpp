@@ -19,12 +19,34 @@ namespace {
 
 const char* kBadInvoice = "Nota Fiscal Inválida ou não cadastrada.";
 
+// What the search dialog showed when it opened.
+struct SearchSeen {
+  QString notice;  // empty when none was shown
+  QString box;
+  QStringList seriesOf2001;
+};
+
 class ExportWindowInvoice : public test::ExportWindowFixture {
  protected:
   void SetUp() override {
     ExportWindowFixture::SetUp();
     periodOff();
     w().rdgTipoNotas->setChecked(true);
+  }
+
+  // The open search dialog's notice, search box, and the series of the
+  // invoices numbered 2001.
+  SearchSeen searchSeen() {
+    SearchSeen seen;
+    seen.notice = m_search.lblAviso->isVisible() ? m_search.lblAviso->text() : QString();
+    seen.box = m_search.Word_Search->text();
+    const DataGrid* g = m_search.DBGrid1;
+    const int number = g->columnOfField(QString::fromUtf8("Nota Saída"));
+    const int series = g->columnOfField(QString::fromUtf8("Série"));
+    for (int r = 0; r < g->model()->rowCount(); ++r)
+      if (g->model()->index(r, number).data().toString() == "2.001")
+        seen.seriesOf2001 << g->model()->index(r, series).data().toString();
+    return seen;
   }
 
   // In the open search dialog: makes the invoice numbered `number` current
@@ -68,20 +90,49 @@ TEST_P(ExportWindowInvoice, TheSearchFillsTheNumberTheCustomerAndTheKey) {
 }
 
 // The chosen invoice is checked again by its number: a number of two
-// series opens the search once more, and cancelling it leaves no key.
-TEST_P(ExportWindowInvoice, ChoosingANumberOfTwoSeriesAsksAgain) {
-  int dialogs = 0;
+// series opens the search once more, saying why, and cancelling it leaves
+// no key. The user's own search says nothing.
+TEST_P(ExportWindowInvoice, ChoosingANumberOfTwoSeriesAsksAgainSayingWhy) {
+  std::vector<SearchSeen> seen;
   test::whenModalAppears([&](QWidget*) {
-    ++dialogs;
+    seen.push_back(searchSeen());
     test::whenModalAppears([&](QWidget* again) {
-      ++dialogs;
+      seen.push_back(searchSeen());
       static_cast<QDialog*>(again)->reject();
     });
     chooseInvoice("2001");
   });
   click(w().btnNota);
-  EXPECT_EQ(dialogs, 2);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].notice, "");
+  EXPECT_EQ(seen[1].notice,
+            QString::fromUtf8("A nota 2.001 existe em 2 séries: escolha na lista a nota da "
+                              "série desejada."));
   EXPECT_EQ(w().edtNota->Value(), 2001);
+  EXPECT_TRUE(w().SequencialNotaSaida.isNull());
+}
+
+// Typing a number of two series and leaving the field opens the search:
+// it says why, shows each invoice's series, and starts with an empty box
+// whatever an earlier search left in it.
+TEST_P(ExportWindowInvoice, ATypedNumberOfTwoSeriesOpensTheSearchSayingWhy) {
+  test::whenModalAppears([&](QWidget* dialog) {
+    m_search.Word_Search->setText("1237");
+    static_cast<QDialog*>(dialog)->reject();
+  });
+  click(w().btnNota);
+  typeNumber(w().edtNota, "2001");
+  SearchSeen seen;
+  test::whenModalAppears([&](QWidget* dialog) {
+    seen = searchSeen();
+    static_cast<QDialog*>(dialog)->reject();
+  });
+  QTest::keyClick(w().edtNota, Qt::Key_Tab);
+  EXPECT_EQ(seen.notice, QString::fromUtf8("A nota 2.001 existe em 2 séries: escolha na lista a "
+                                           "nota da série desejada."));
+  EXPECT_EQ(seen.box, "");
+  seen.seriesOf2001.sort();
+  EXPECT_EQ(seen.seriesOf2001, (QStringList{"1", "2"}));
   EXPECT_TRUE(w().SequencialNotaSaida.isNull());
 }
 
