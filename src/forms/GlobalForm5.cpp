@@ -43,7 +43,7 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent)
       ToolBar1(new ToolBar(Panel_ToolBar)),
       Panel_Separator_1(makeWhitePanel(ToolBar1, QStringLiteral("Panel_Separator_1"))),
       m_dock(new QVBoxLayout(this)) {
-  letListsTakeTheirKeys();
+  letListsTakeTheirKeys(this);
   setWindowTitle(QStringLiteral("<Inserir um Título>"));
   setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
   QPalette colours = palette();

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPointer>
 
 namespace etq {
 namespace {
@@ -27,12 +26,10 @@ class ListKeys : public QObject {
 
 }  // namespace
 
-void letListsTakeTheirKeys() {
-  // Owned by the application: a new QApplication gets a new filter.
-  static QPointer<ListKeys> filter;
-  if (filter || !qApp) return;
-  filter = new ListKeys(qApp);
-  qApp->installEventFilter(filter);
+void letListsTakeTheirKeys(QObject* window) {
+  if (!qApp) return;
+  // Each open window brings one; a key is taken by the first that sees it.
+  qApp->installEventFilter(new ListKeys(window));
 }
 
 }  // namespace etq

@@ -1,5 +1,7 @@
 #pragma once
 
+class QObject;
+
 namespace etq {
 
 // While a drop-down list or a completer's list is open, Escape, Enter and
@@ -7,7 +9,8 @@ namespace etq {
 // window's own shortcuts on those keys (Escape closes the window, Enter
 // accepts a dialog) would take them first, since the list's keys are
 // matched against the window under it. Menus handle their keys already.
-// Installs one application-wide filter; safe to call again.
-void letListsTakeTheirKeys();
+// The filter lives as long as `window`: the module may be unloaded while
+// the host's application goes on, and nothing of its code may stay behind.
+void letListsTakeTheirKeys(QObject* window);
 
 }  // namespace etq

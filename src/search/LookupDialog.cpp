@@ -23,7 +23,7 @@
 namespace etq {
 
 TLookupDialog::TLookupDialog(const char* name, QWidget* parent) : QDialog(parent) {
-  letListsTakeTheirKeys();
+  letListsTakeTheirKeys(this);
   setObjectName(name);
   setWindowTitle("Pesquisa ");
   auto* root = new QVBoxLayout(this);

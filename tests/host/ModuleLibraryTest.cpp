@@ -67,15 +67,22 @@ TEST(ModuleLibrary, LibExitWithoutDbSyncThenUnload) {
   EXPECT_EQ(o.err.find(kPendingFinalization), std::string::npos) << o.err;
 }
 
+// A window opens only on a database it can fill its lists from.
+std::string syncedTo(const test::FreshDatabase& fresh) {
+  return "dbsync-sqlite '" + fresh.location() + "'";
+}
+
 TEST(ModuleLibrary, UnloadingWithoutLibExitIsReportedAndStillReleases) {
-  const Output o = probe("qapp load modeless windows unload windows");
+  const test::FreshDatabase fresh(test::TestEngine::Sqlite);
+  const Output o = probe("qapp load " + syncedTo(fresh) + " modeless windows unload windows");
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_NE(o.err.find(kPendingFinalization), std::string::npos) << o.err;
   EXPECT_NE(o.out.find("windows 1\nwindows 0\n"), std::string::npos) << o.out;
 }
 
 TEST(ModuleLibrary, MakesItsOwnApplicationWhenTheHostHasNone) {
-  const Output o = probe("load modeless windows libexit unload");
+  const test::FreshDatabase fresh(test::TestEngine::Sqlite);
+  const Output o = probe("load " + syncedTo(fresh) + " modeless windows libexit unload");
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_NE(o.out.find("windows 1\n"), std::string::npos) << o.out;
 }

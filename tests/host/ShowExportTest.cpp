@@ -117,6 +117,9 @@ class ModuleLife : public testing::Test {
 };
 
 TEST_F(ModuleLife, TwoModelessWindowsAtOnce) {
+  // A window opens only when it can fill its lists.
+  Database db{"Data_Base"};
+  test::configureSharedDemo(db, test::TestEngine::Sqlite);
   module::startUp();
   module::openExportWindow(false);
   QPointer<QWidget> first = F_ExpotarEtiquetasSisAtak;
