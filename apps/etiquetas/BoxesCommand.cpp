@@ -9,6 +9,7 @@
 
 #include "DatabaseArgs.h"
 #include "ExportCommands.h"
+#include "StandardOutput.h"
 #include "engine/Database.h"
 #include "engine/Query.h"
 #include "engine/Value.h"
@@ -50,9 +51,11 @@ QString localeText(const Value& value, const QString& format) {
 }
 
 int writeSheet(Query& rows, const std::string& path) {
-  const int64_t written =
-      writeQueryWorkbook(rows, sheetFieldsOf(boxListColumns()), path, QueryWorkbookOptions{});
-  std::cout << "Wrote " << written << " boxes to " << path << "\n";
+  QueryWorkbookOptions options;
+  options.beforeCommit = [&](int64_t written) {
+    reportFile("Wrote " + std::to_string(written) + " boxes to " + path, path);
+  };
+  writeQueryWorkbook(rows, sheetFieldsOf(boxListColumns()), path, options);
   return 0;
 }
 
@@ -60,8 +63,9 @@ int writeList(Database& db, Query& rows, const BoxSelection& selection, const st
   const auto app = guiApplication();
   Report report = boxListReport(rows, boxListColumns(), boxListHeading(db, selection), localeText);
   const std::unique_ptr<PageList> pages = generateReport(report);
-  writePdf(*pages, QFile::decodeName(path.c_str()), report.documentName);
-  std::cout << "Wrote " << pages->pageCount() << " pages to " << path << "\n";
+  writePdf(*pages, QFile::decodeName(path.c_str()), report.documentName, {}, [&] {
+    reportFile("Wrote " + std::to_string(pages->pageCount()) + " pages to " + path, path);
+  });
   return 0;
 }
 

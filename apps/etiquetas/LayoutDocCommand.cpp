@@ -1,8 +1,8 @@
 #include "LayoutDocCommand.h"
 
 #include <QGuiApplication>
-#include <iostream>
 
+#include "StandardOutput.h"
 #include "export/ExportSettings.h"
 #include "export/layoutdoc/LayoutDocuments.h"
 #include "report/DisplayList.h"
@@ -47,9 +47,12 @@ int layoutDocument(Arguments& args) {
   // printed once, as the window's one-row query prints it.
   Report report = layoutDoc(*layout, cnpj, nullptr);
   const auto pages = generateReport(report);
-  writePdf(*pages, QString::fromStdString(output), report.documentName);
-  std::cout << "Wrote " << pages->pageCount() << (pages->pageCount() == 1 ? " page" : " pages")
-            << " to " << output << "\n";
+  const int count = pages->pageCount();
+  writePdf(*pages, QString::fromStdString(output), report.documentName, {}, [&] {
+    reportFile(
+        "Wrote " + std::to_string(count) + (count == 1 ? " page" : " pages") + " to " + output,
+        output);
+  });
   return 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace etq {
 
@@ -15,8 +16,10 @@ struct PageRange {
 // Writes the pages to a PDF file at `path`, titled `title`: text stays
 // text (selectable, fonts embedded), one PDF page per page, on paper of
 // the pages' size. The file is committed only when complete (see
-// CommittedFile); failures throw IoError.
+// CommittedFile); failures throw IoError. `beforeCommit` runs when the
+// file is complete, before it takes its name; when it throws, the file is
+// dropped.
 void writePdf(const PageList& pages, const QString& path, const QString& title,
-              PageRange range = {});
+              PageRange range = {}, const std::function<void()>& beforeCommit = {});
 
 }  // namespace etq

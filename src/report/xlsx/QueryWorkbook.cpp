@@ -77,6 +77,7 @@ int64_t writeQueryWorkbook(Query& query, const std::vector<SheetField>& declared
                 shown.fields[c], options.displayText);
   }
   book.close();
+  if (options.beforeCommit) options.beforeCommit(row - 1);
   file.commit();
   return row - 1;
 }
