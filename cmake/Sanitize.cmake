@@ -7,7 +7,10 @@ if(ETQ_SANITIZE)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "ETQ_SANITIZE needs GCC or Clang")
   endif()
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
+  # A double too large for the integer it becomes is undefined too, and
+  # the codes of this system travel as doubles.
+  set(ETQ_SANITIZERS address,undefined,float-cast-overflow)
+  add_compile_options(-fsanitize=${ETQ_SANITIZERS} -fno-sanitize-recover=all
                       -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  add_link_options(-fsanitize=${ETQ_SANITIZERS})
 endif()
