@@ -12,5 +12,11 @@ if(ETQ_SANITIZE)
   set(ETQ_SANITIZERS address,undefined,float-cast-overflow)
   add_compile_options(-fsanitize=${ETQ_SANITIZERS} -fno-sanitize-recover=all
                       -fno-omit-frame-pointer)
+  # The instrumentation makes GCC see values "maybe used uninitialized"
+  # where the normal build sees none (inside std::variant, for one), as
+  # its manual warns; the normal build keeps the warning.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
   add_link_options(-fsanitize=${ETQ_SANITIZERS})
 endif()
