@@ -87,7 +87,9 @@ KeyVerdict filter(NumberEditState& s, int decimals, NumberKey kind, QChar key) {
   }
   const bool isMinus = kind == NumberKey::Char && key == u'-';
   const long double value = readValue(s.text).value_or(0);
-  if (value < 0 && s.cursor == 0 && !hasSelection(s) && !isMinus) return KeyVerdict::Refuse;
+  // The minus itself, not the value: "-" alone and "-0" have one too.
+  if (s.text.startsWith(u'-') && s.cursor == 0 && !hasSelection(s) && !isMinus)
+    return KeyVerdict::Refuse;
   if (isMinus) return toggleMinus(s, value);
   if (kind == NumberKey::Char && key == separator && !wholeTextSelected(s)) {
     if (placeDecimalSeparator(s, decimals) == KeyVerdict::Swallow) return KeyVerdict::Swallow;
