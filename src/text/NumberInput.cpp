@@ -61,6 +61,8 @@ KeyVerdict placeDecimalSeparator(NumberEditState& s, int decimals) {
     return KeyVerdict::Swallow;
   }
   const int position = caret(s);
+  // The selection stays, so the separator would go in front of a minus.
+  if (position == 0 && s.text.startsWith(u'-')) return KeyVerdict::Refuse;
   if (position + decimals < s.text.size())
     replaceText(s, s.text.left(position + decimals), position);
   return KeyVerdict::Pass;
@@ -92,7 +94,8 @@ KeyVerdict filter(NumberEditState& s, int decimals, NumberKey kind, QChar key) {
     return KeyVerdict::Refuse;
   if (isMinus) return toggleMinus(s, value);
   if (kind == NumberKey::Char && key == separator && !wholeTextSelected(s)) {
-    if (placeDecimalSeparator(s, decimals) == KeyVerdict::Swallow) return KeyVerdict::Swallow;
+    const KeyVerdict placed = placeDecimalSeparator(s, decimals);
+    if (placed != KeyVerdict::Pass) return placed;
   }
   return limitDecimalPlaces(s, decimals, kind, key);
 }

@@ -141,7 +141,10 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"ASecondOneMovesBehindTheFirst", "|12,34", 2, kChar, ',', kSwallow, "12,|34"},
         FilterCase{"ASecondPeriodAlsoMoves", "12,34|", 2, kChar, '.', kSwallow, "12,|34"},
         FilterCase{"MovingDropsTheSelection", "1[2,|]34", 2, kChar, ',', kSwallow, "12,|34"},
-        FilterCase{"WholeSelectedTextIsReplaced", "[12345]", 2, kChar, ',', kPass, "[12345]"}),
+        FilterCase{"WholeSelectedTextIsReplaced", "[12345]", 2, kChar, ',', kPass, "[12345]"},
+        // The selection stays, so a new one would land in front of the minus.
+        FilterCase{"NotInFrontOfASelectedMinus", "[|-]2910", 4, kChar, ',', kRefuse, "[|-]2910"},
+        FilterCase{"NorInFrontOfAMinusAtTheCaret", "[|-29]10", 1, kChar, '.', kRefuse, "[|-29]10"}),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(
