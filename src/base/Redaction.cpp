@@ -193,6 +193,32 @@ std::string maskRegistered(const std::string& text) {
   return out;
 }
 
+// The secret forms masked. What a form passes over on its way to its value
+// (a URI's user, which may hold anything but blanks and "/?#") is masked
+// in its turn, as text of its own: always shorter, but for a lone key
+// whose value is empty ("password="), which holds nothing more.
+std::string maskForms(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t end = 0;
+    const size_t value = secretAt(text, i, end);
+    if (value == std::string::npos) {
+      out += text[i++];
+      continue;
+    }
+    const std::string_view passed = text.substr(i, value - i);
+    if (passed.size() < text.size())
+      out += maskForms(passed);
+    else
+      out += passed;
+    if (end > value) out += kMask;
+    i = std::max(end, value);
+  }
+  return out;
+}
+
 }  // namespace
 
 void registerSecret(const std::string& value) {
@@ -209,22 +235,7 @@ void forgetSecrets() {
 }
 
 std::string redactSecrets(const std::string& original) {
-  const std::string text = maskRegistered(original);
-  std::string out;
-  out.reserve(text.size());
-  size_t i = 0;
-  while (i < text.size()) {
-    size_t end = 0;
-    const size_t value = secretAt(text, i, end);
-    if (value == std::string::npos) {
-      out += text[i++];
-      continue;
-    }
-    out.append(text, i, value - i);
-    if (end > value) out += kMask;
-    i = std::max(end, value);
-  }
-  return out;
+  return maskForms(maskRegistered(original));
 }
 
 }  // namespace etq

@@ -41,6 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
         RedactCase{"database.role_password = VELOR USER;1", "database.role_password = ***"},
         RedactCase{"postgresql://ana:s3cr%20t@db:5432/erp?sslmode=require",
                    "postgresql://ana:***@db:5432/erp?sslmode=require"},
+        // A secret key in what a URI takes for its user is masked as well.
+        RedactCase{"x://u\"pwd\"=hunter2:y@h", "x://u\"pwd\"=******@h"},
+        RedactCase{"x://token=abc:def@h/", "x://token=******@h/"},
         // The usual key forms: other keys, ":" as well as "=", JSON, any
         // case and blanks, and ";", "," or "&" before the next key.
         RedactCase{"pwd=hunter2;uid=u", "pwd=***;uid=u"},
