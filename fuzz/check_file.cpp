@@ -31,9 +31,11 @@ const FileText& fileText(size_t index) {
 void checkShown(const std::string& shown, std::string_view bytes) {
   for (size_t i = 0; i < shown.size();) {
     const Utf8Char c = readUtf8(shown, i);
-    check(c.valid, "check shows a byte that is not UTF-8 for \"" + escapedBytes(bytes) + "\"");
+    check(c.valid, [&] {
+      return "check shows a byte that is not UTF-8 for \"" + escapedBytes(bytes) + "\"";
+    });
     check(c.code >= 0x20 && !(c.code >= 0x7F && c.code < 0xA0),
-          "check shows a control character for \"" + escapedBytes(bytes) + "\"");
+          [&] { return "check shows a control character for \"" + escapedBytes(bytes) + "\""; });
     i += c.length;
   }
 }
@@ -43,10 +45,11 @@ void checkRecord(const CheckedRecord& r, std::string_view record, const FileText
   std::string joined;
   bool allPlausible = true;
   for (const CheckedField& f : r.fields) {
-    check(f.position == static_cast<int>(joined.size()) + 1 || f.text.empty(),
-          std::string("field ") + f.field->name + " is not where the one before ends");
+    check(f.position == static_cast<int>(joined.size()) + 1 || f.text.empty(), [&] {
+      return std::string("field ") + f.field->name + " is not where the one before ends";
+    });
     check(f.plausible == hasShape(*f.field, f.text),
-          std::string("field ") + f.field->name + " is judged unlike its shape");
+          [&] { return std::string("field ") + f.field->name + " is judged unlike its shape"; });
     allPlausible = allPlausible && f.plausible;
     joined += f.text;
     checkShown(text.show(f.text), f.text);
@@ -93,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(!bytes.empty(), "an empty file passes");
   } catch (const IoError& e) {
     const bool tooLong = std::string(e.what()).find("runs past") != std::string::npos;
-    check(bytes.empty() || tooLong, std::string("unexpected failure: ") + e.what());
+    check(bytes.empty() || tooLong, [&] { return std::string("unexpected failure: ") + e.what(); });
     if (tooLong) check(bytes.size() - read > kMaxRecordBytes, "a short record is called too long");
   }
   return 0;

@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   c.encode->convert(text, out);
   out.erase(0, 1);
   const std::string context = " converting \"" + escapedBytes(text) + "\" to " + name;
-  check(out.size() == utf8Length(text), "the length changes" + context);
+  check(out.size() == utf8Length(text), [&] { return "the length changes" + context; });
   size_t at = 0;
   for (size_t i = 0; i < text.size(); ++at) {
     const Utf8Char ch = readUtf8(text, i);
@@ -69,16 +69,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     i += ch.length;
     const char byte = out[at];
     if (ch.code < 0x80) {
-      check(byte == static_cast<char>(ch.code), "an ASCII character changes" + context);
+      check(byte == static_cast<char>(ch.code),
+            [&] { return "an ASCII character changes" + context; });
       continue;
     }
     // A character the code page has reads back as itself, unless check
     // would escape it.
     if (byte == '?' || !ch.valid) continue;
     const std::string shown = c.decode->show(std::string_view(&byte, 1));
-    check(shown == original || shown.rfind("\\x", 0) == 0,
-          "\"" + escapedBytes(original) + "\" reads back as \"" + escapedBytes(shown) + "\"" +
-              context);
+    check(shown == original || shown.rfind("\\x", 0) == 0, [&] {
+      return "\"" + escapedBytes(original) + "\" reads back as \"" + escapedBytes(shown) + "\"" +
+             context;
+    });
   }
   return 0;
 }

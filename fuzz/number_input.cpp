@@ -27,7 +27,7 @@ void readText(FuzzedDataProvider& in) {
   const QString text = QString::fromUtf8(in.ConsumeRemainingBytesAsString());
   try {
     const long double value = numberFromText(text);
-    check(!std::isnan(value), "NaN read from \"" + shown(text) + "\"");
+    check(!std::isnan(value), [&] { return "NaN read from \"" + shown(text) + "\""; });
     check(value >= 0 || text.startsWith(u'-'), "a negative number without a minus");
   } catch (const ConversionError&) {
   }
@@ -106,13 +106,15 @@ void typeKeys(FuzzedDataProvider& in) {
     const std::string what = "key '" + shown(QString(key)) + "' (kind " +
                              std::to_string(int(kind)) + ", " + std::to_string(decimals) +
                              " decimals) on " + stateText(state);
-    check(consistent(r.state), "an impossible state after " + what + ": " + stateText(r.state));
+    check(consistent(r.state),
+          [&] { return "an impossible state after " + what + ": " + stateText(r.state); });
     if (r.verdict == KeyVerdict::Refuse)
-      check(r.state == state, "a refused key edits the text: " + what);
+      check(r.state == state, [&] { return "a refused key edits the text: " + what; });
     const NumberEditState after =
         r.verdict == KeyVerdict::Pass ? typed(r.state, kind, numberKeyChar(key)) : r.state;
-    check(wellFormed(after.text, decimals),
-          "the number is no longer well-formed after " + what + ": " + stateText(after));
+    check(wellFormed(after.text, decimals), [&] {
+      return "the number is no longer well-formed after " + what + ": " + stateText(after);
+    });
     state = after;
   }
 }
@@ -126,7 +128,7 @@ void formatMasks(FuzzedDataProvider& in) {
   const QString fixed = formatFixed(value, decimals);
   const QString grouped = formatNumber(value, decimals);
   check(numberFromText(fixed) == numberFromText(grouped),
-        "\"" + shown(fixed) + "\" and \"" + shown(grouped) + "\" read differently");
+        [&] { return "\"" + shown(fixed) + "\" and \"" + shown(grouped) + "\" read differently"; });
 }
 
 }  // namespace

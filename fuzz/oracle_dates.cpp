@@ -82,8 +82,9 @@ void roundTrip(double dayCount, const std::string& format, int currentYear, int 
   }
   const std::string what =
       moment(dayCount) + " as '" + escapedBytes(format) + "' gives '" + escapedBytes(text) + "'";
-  check(back.has_value(), what + ", which does not read back");
-  check(moment(*back) == moment(dayCount), what + ", which reads back as " + moment(*back));
+  check(back.has_value(), [&] { return what + ", which does not read back"; });
+  check(moment(*back) == moment(dayCount),
+        [&] { return what + ", which reads back as " + moment(*back); });
 }
 
 }  // namespace
@@ -111,8 +112,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     if (const auto read = oracle::detail::toDate(text, format, currentYear, currentMonth)) {
       const CivilTime t = toCivil(*read);
-      check(t.year >= 1 && t.year <= 9999,
-            "'" + escapedBytes(text) + "' as '" + escapedBytes(format) + "' is out of range");
+      check(t.year >= 1 && t.year <= 9999, [&] {
+        return "'" + escapedBytes(text) + "' as '" + escapedBytes(format) + "' is out of range";
+      });
     }
   } catch (const ConversionError&) {
   }
@@ -121,6 +123,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (dayCount >= first && dayCount < last) roundTrip(dayCount, format, currentYear, currentMonth);
   if (const auto stored = parseIsoDateTime(text))
     check(parseIsoDateTime(formatIsoDateTime(*stored)) == stored,
-          "'" + escapedBytes(text) + "' does not read back as itself");
+          [&] { return "'" + escapedBytes(text) + "' does not read back as itself"; });
   return 0;
 }

@@ -29,13 +29,16 @@ std::string written(const Decimal& d) {
 
 void checkNumberText(const Decimal& d, const std::string& input) {
   const std::string text = oracle::numberText(d, '.');
-  check(text.size() <= 40,
-        "'" + escapedBytes(input) + "' converts to " + std::to_string(text.size()) + " characters");
+  check(text.size() <= 40, [&] {
+    return "'" + escapedBytes(input) + "' converts to " + std::to_string(text.size()) +
+           " characters";
+  });
   const std::string plain = written(d);
   if (plain.size() > 40) return;  // cut to 40 characters, as the server does
   const auto back = Decimal::parse(text);
-  check(back && same(*back, d),
-        "'" + escapedBytes(input) + "' converts to '" + text + "', which reads back differently");
+  check(back && same(*back, d), [&] {
+    return "'" + escapedBytes(input) + "' converts to '" + text + "', which reads back differently";
+  });
 }
 
 struct Model {
@@ -96,9 +99,9 @@ void checkToChar(const Decimal& d, const std::string& format, char decimalChar, 
   const auto back = Decimal::parse(*plain);
   const std::string what = "TO_CHAR(" + escapedBytes(input) + ", '" + escapedBytes(format) +
                            "') gives '" + escapedBytes(printed) + "'";
-  check(back.has_value(), what + ", which is no number");
+  check(back.has_value(), [&] { return what + ", which is no number"; });
   check(same(*back, d.rounded(m.decimals)) || (back->isZero() && d.rounded(m.decimals).isZero()),
-        what + ", which is not " + written(d.rounded(m.decimals)));
+        [&] { return what + ", which is not " + written(d.rounded(m.decimals)); });
 }
 
 }  // namespace
@@ -111,7 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const double number = in.ConsumeFloatingPoint<double>();
   if (std::isfinite(number)) {
     const double back = Decimal::fromDouble(number).toDouble();
-    check(back == number, std::to_string(number) + " comes back as " + std::to_string(back));
+    check(back == number,
+          [&] { return std::to_string(number) + " comes back as " + std::to_string(back); });
   }
   const bool comma = in.ConsumeBool();
   const std::string format = in.ConsumeRandomLengthString(32);

@@ -37,9 +37,10 @@ bool telling(std::string_view text, std::string_view secret) {
 
 void checkHidden(const std::string& text, const std::string& secret, const char* how) {
   const std::string shown = redactSecrets(text);
-  check(shown.find(secret) == std::string::npos,
-        std::string("the ") + how + " \"" + escapedBytes(secret) + "\" survives in \"" +
-            escapedBytes(text) + "\": \"" + escapedBytes(shown) + "\"");
+  check(shown.find(secret) == std::string::npos, [&] {
+    return std::string("the ") + how + " \"" + escapedBytes(secret) + "\" survives in \"" +
+           escapedBytes(text) + "\": \"" + escapedBytes(shown) + "\"";
+  });
 }
 
 void registered(FuzzedDataProvider& in) {

@@ -14,10 +14,11 @@ namespace {
 
 void checkValue(const std::string& value, const char* key) {
   const std::string context = std::string(" in ") + key + ": \"" + escapedBytes(value) + "\"";
-  check(value.find('\n') == std::string::npos, "a line break" + context);
+  check(value.find('\n') == std::string::npos, [&] { return "a line break" + context; });
   if (value.empty()) return;
   for (char end : {value.front(), value.back()})
-    check(end != ' ' && end != '\t' && end != '\r', "blanks around the value" + context);
+    check(end != ' ' && end != '\t' && end != '\r',
+          [&] { return "blanks around the value" + context; });
 }
 
 std::vector<std::string> lines(const std::string& text) {
@@ -31,10 +32,10 @@ std::vector<std::string> lines(const std::string& text) {
 // line's key: never its value.
 void checkFailure(const std::string& text, const std::string& message) {
   const std::string origin = "etiquetas.conf:";
-  check(message.rfind(origin, 0) == 0, "a failure without its origin: " + message);
+  check(message.rfind(origin, 0) == 0, [&] { return "a failure without its origin: " + message; });
   const size_t number = std::stoul(message.substr(origin.size()));
   const auto all = lines(text);
-  check(number >= 1 && number <= all.size(), "a failure names no line: " + message);
+  check(number >= 1 && number <= all.size(), [&] { return "a failure names no line: " + message; });
   const std::string& line = all[number - 1];
   const size_t eq = line.find('=');
   if (eq == std::string::npos) return;
@@ -45,8 +46,9 @@ void checkFailure(const std::string& text, const std::string& message) {
   // What the message may say: its own words, the line number and the key.
   const std::string allowed = message.substr(0, message.find(": ", origin.size()) + 2) +
                               "expected key = value unknown setting " + line.substr(0, eq);
-  check(message.find(shown) == std::string::npos || allowed.find(shown) != std::string::npos,
-        "the value \"" + escapedBytes(shown) + "\" shows in: " + escapedBytes(message));
+  check(message.find(shown) == std::string::npos || allowed.find(shown) != std::string::npos, [&] {
+    return "the value \"" + escapedBytes(shown) + "\" shows in: " + escapedBytes(message);
+  });
 }
 
 }  // namespace

@@ -29,10 +29,10 @@ std::string context(std::string_view sql) { return " in \"" + escapedBytes(sql) 
 void checkLexer(std::string_view sql, const std::vector<SqlToken>& tokens) {
   std::string joined;
   for (const SqlToken& t : tokens) {
-    check(!t.text.empty(), "an empty token" + context(sql));
+    check(!t.text.empty(), [&] { return "an empty token" + context(sql); });
     joined += t.text;
   }
-  check(joined == sql, "the tokens are not the text" + context(sql));
+  check(joined == sql, [&] { return "the tokens are not the text" + context(sql); });
 }
 
 // The tokens that translation leaves as they are, in order.
@@ -63,15 +63,18 @@ void checkTranslation(std::string_view sql, const std::vector<SqlToken>& tokens,
     } catch (const DatabaseError&) {
       role = true;
     }
-    check(role, std::string("translation refuses text that is no role statement for ") + engine +
-                    context(sql));
+    check(role, [&] {
+      return std::string("translation refuses text that is no role statement for ") + engine +
+             context(sql);
+    });
     return;
   }
   const auto translated = lexSql(out);
   checkLexer(out, translated);
-  check(kept(translated) == kept(tokens),
-        std::string("parameters, literals or comments change for ") + engine + context(sql) +
-            ": \"" + escapedBytes(out) + "\"");
+  check(kept(translated) == kept(tokens), [&] {
+    return std::string("parameters, literals or comments change for ") + engine + context(sql) +
+           ": \"" + escapedBytes(out) + "\"";
+  });
   // Every word of the result was a word of the text, a quoted name's
   // inside, or one that translation writes.
   std::set<std::string_view> words = {"NULL", "FROM"};
@@ -90,9 +93,11 @@ void checkTranslation(std::string_view sql, const std::vector<SqlToken>& tokens,
 void checkPlaceholders(std::string_view sql, const Dialect& dialect) {
   std::vector<std::string> names;
   const std::string out = bindPlaceholders(sql, dialect, names);
-  check(names == parameterNames(sql), "placeholders and parameter names differ" + context(sql));
+  check(names == parameterNames(sql),
+        [&] { return "placeholders and parameter names differ" + context(sql); });
   for (const SqlToken& t : lexSql(out))
-    check(t.kind != Kind::Parameter, "a parameter is left after binding" + context(sql));
+    check(t.kind != Kind::Parameter,
+          [&] { return "a parameter is left after binding" + context(sql); });
 }
 
 void checkRole(std::string_view sql) {
@@ -102,7 +107,8 @@ void checkRole(std::string_view sql) {
   } catch (const DatabaseError&) {
     return;
   }
-  if (role) check(!role->role.empty(), "a role statement without a role" + context(sql));
+  if (role)
+    check(!role->role.empty(), [&] { return "a role statement without a role" + context(sql); });
 }
 
 // A statement built to hold a known password, plain or quoted.
@@ -127,18 +133,19 @@ void checkRolePassword(FuzzedDataProvider& in) {
       "SET ROLE VELOR_ROLE IDENTIFIED BY " + written + (in.ConsumeBool() ? ";" : "");
   const auto role = parseRoleStatement(sql);
   check(role && role->role == "VELOR_ROLE" && role->password == password,
-        "the password does not come back" + context(sql));
+        [&] { return "the password does not come back" + context(sql); });
 }
 
 void checkLines(std::string_view sql) {
   SqlLines lines;
   lines.setText(sql);
   for (const std::string& line : lines.lines())
-    check(line.find('\n') == std::string::npos, "a line holds a line break" + context(sql));
+    check(line.find('\n') == std::string::npos,
+          [&] { return "a line holds a line break" + context(sql); });
   if (sql.find('\r') != std::string_view::npos) return;
   std::string expected(sql);
   if (!expected.empty() && expected.back() == '\n') expected.pop_back();
-  check(lines.text() == expected, "the lines do not join back" + context(sql));
+  check(lines.text() == expected, [&] { return "the lines do not join back" + context(sql); });
 }
 
 }  // namespace

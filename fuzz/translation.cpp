@@ -59,9 +59,10 @@ void generated(FuzzedDataProvider& in, MemoryFile& file) {
     localizer.selectLanguage(l);
     for (const auto& [key, translation] : entries[static_cast<size_t>(l)]) {
       const QString got = localizer.translate(key.first.c_str(), key.second.c_str(), nullptr, -1);
-      check(got.toStdString() == translation, "\"" + key.first + "|" + key.second + "\" gives \"" +
-                                                  got.toStdString() + "\", not \"" + translation +
-                                                  "\"");
+      check(got.toStdString() == translation, [&] {
+        return "\"" + key.first + "|" + key.second + "\" gives \"" + got.toStdString() +
+               "\", not \"" + translation + "\"";
+      });
     }
   }
   localizer.selectLanguage(-1);

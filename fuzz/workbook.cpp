@@ -89,7 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& [name, xml] : parts) {
     if (!isXmlPart(name)) continue;
     const std::string problem = xmlProblem(xml);
-    check(problem.empty(), name + " is not well-formed XML (" + problem + "); cells" + cellsShown);
+    check(problem.empty(),
+          [&] { return name + " is not well-formed XML (" + problem + "); cells" + cellsShown; });
   }
   return 0;
 }

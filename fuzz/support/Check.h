@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace etq::fuzz {
 
@@ -17,6 +18,14 @@ namespace etq::fuzz {
 
 inline void check(bool holds, const std::string& what) {
   if (!holds) fail(what);
+}
+
+// The same, with a message that costs something to make: made only when
+// the promise is broken.
+template <typename Describe>
+requires std::is_invocable_r_v<std::string, Describe>
+void check(bool holds, Describe&& describe) {
+  if (!holds) fail(describe());
 }
 
 // Bytes as C-escaped text, for a finding's message.
