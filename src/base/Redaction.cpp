@@ -107,16 +107,34 @@ size_t roleSecretEnd(std::string_view s, size_t pos) {
   return end;
 }
 
+// Blanks and comments, which SQL reads as blanks: the index past them.
+size_t skipSqlBlanks(std::string_view s, size_t i) {
+  while (i < s.size()) {
+    if (isSpace(s[i])) {
+      ++i;
+    } else if (s.compare(i, 2, "--") == 0) {
+      i = std::min(s.find('\n', i), s.size());
+    } else if (s.compare(i, 2, "/*") == 0) {
+      const size_t close = s.find("*/", i + 2);
+      i = close == std::string_view::npos ? s.size() : close + 2;
+    } else {
+      break;
+    }
+  }
+  return i;
+}
+
+// "IDENTIFIED BY <password>" as SQL reads it: blanks or comments between
+// the words and before the password, none needed before a quoted one.
 size_t roleSecretAt(std::string_view s, size_t pos, size_t& end) {
   if (!startsWithNoCase(s, pos, "IDENTIFIED") || (pos > 0 && isWordChar(s[pos - 1])))
     return std::string::npos;
-  size_t i = pos + 10;
-  const size_t blanks = i;
-  while (i < s.size() && isSpace(s[i])) ++i;
-  if (i == blanks || !startsWithNoCase(s, i, "BY") || i + 2 >= s.size() || !isSpace(s[i + 2]))
+  const size_t blanks = pos + 10;
+  size_t i = skipSqlBlanks(s, blanks);
+  if (i == blanks || !startsWithNoCase(s, i, "BY") || (i + 2 < s.size() && isWordChar(s[i + 2])))
     return std::string::npos;
-  i += 2;
-  while (i < s.size() && isSpace(s[i])) ++i;
+  i = skipSqlBlanks(s, i + 2);
+  if (i >= s.size()) return std::string::npos;
   end = roleSecretEnd(s, i);
   return i;
 }

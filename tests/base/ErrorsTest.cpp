@@ -30,6 +30,11 @@ INSTANTIATE_TEST_SUITE_P(
         RedactCase{"IDENTIFIED BY \"quoted\" ;", "IDENTIFIED BY *** ;"},
         RedactCase{"IDENTIFIED BY a;b\tc'd\"e", "IDENTIFIED BY ***"},
         RedactCase{"IDENTIFIED\tBY\n  pw", "IDENTIFIED\tBY\n  ***"},
+        // As SQL reads it: comments for blanks, a quoted password right after BY.
+        RedactCase{"IDENTIFIED BY\"s3cr3t\"", "IDENTIFIED BY***"},
+        RedactCase{"IDENTIFIED/* x */BY pw", "IDENTIFIED/* x */BY ***"},
+        RedactCase{"IDENTIFIED BY -- x\n pw;", "IDENTIFIED BY -- x\n ***;"},
+        RedactCase{"IDENTIFIED BYPASS", "IDENTIFIED BYPASS"},
         // Connection strings: quoted values, blanks, and the next keyword.
         RedactCase{"host=db password='a b''c' user=x", "host=db password=*** user=x"},
         RedactCase{"host=db password='it\\'s' user=x", "host=db password=*** user=x"},
