@@ -57,11 +57,12 @@ void generated(FuzzedDataProvider& in, MemoryFile& file) {
     check(localizer.languages()[l].toStdString() == names[static_cast<size_t>(l)],
           "a language's name changes");
     localizer.selectLanguage(l);
-    for (const auto& [key, translation] : entries[static_cast<size_t>(l)]) {
-      const QString got = localizer.translate(key.first.c_str(), key.second.c_str(), nullptr, -1);
-      check(got.toStdString() == translation, [&] {
-        return "\"" + key.first + "|" + key.second + "\" gives \"" + got.toStdString() +
-               "\", not \"" + translation + "\"";
+    for (const auto& entry : entries[static_cast<size_t>(l)]) {
+      const auto& [context, source] = entry.first;
+      const QString got = localizer.translate(context.c_str(), source.c_str(), nullptr, -1);
+      check(got.toStdString() == entry.second, [&] {
+        return "\"" + entry.first.first + "|" + entry.first.second + "\" gives \"" +
+               got.toStdString() + "\", not \"" + entry.second + "\"";
       });
     }
   }

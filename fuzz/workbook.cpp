@@ -86,11 +86,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fail(std::string("the workbook is no zip: ") + e.what() + "; cells" + cellsShown);
   }
   check(parts.count("xl/worksheets/sheet1.xml") == 1, "the workbook has no sheet");
-  for (const auto& [name, xml] : parts) {
-    if (!isXmlPart(name)) continue;
-    const std::string problem = xmlProblem(xml);
-    check(problem.empty(),
-          [&] { return name + " is not well-formed XML (" + problem + "); cells" + cellsShown; });
+  for (const auto& part : parts) {
+    if (!isXmlPart(part.first)) continue;
+    const std::string problem = xmlProblem(part.second);
+    check(problem.empty(), [&] {
+      return part.first + " is not well-formed XML (" + problem + "); cells" + cellsShown;
+    });
   }
   return 0;
 }
