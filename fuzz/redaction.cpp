@@ -89,9 +89,10 @@ void keyed(FuzzedDataProvider& in) {
     return;
   // A value ends where the next key of its line starts ("pwd=a b=c",
   // "pwd=;uid=u"), so one that holds a key's "=" or ":", or starts with a
-  // separator, is not one value; and "password==x" is a comparison. A
-  // URI's password ends at a blank or "/?#".
-  if (value.find_first_of("=:") != std::string::npos ||
+  // separator, is not one value; and "password==x" is a comparison. An
+  // "@" makes the text before it a URI's user and password, and a URI's
+  // password ends at a blank or "/?#".
+  if (value.find_first_of("=:@") != std::string::npos ||
       value.find_first_of(";,&") == value.find_first_not_of(" \t"))
     return;
   if (form.find("://") != std::string::npos &&
