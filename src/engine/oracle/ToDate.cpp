@@ -157,6 +157,9 @@ class DateReader {
   }
 
   bool readToken(const DateToken& token) {
+    // Without FX, Oracle ignores extra blanks between the elements (the
+    // padding of a name before punctuation).
+    skipBlanks();
     switch (token.element) {
       case DateElement::FillMode:
         return true;
@@ -184,14 +187,21 @@ class DateReader {
     }
   }
 
+  void skipBlanks() {
+    while (m_pos < m_text.size() && m_text[m_pos] == ' ') ++m_pos;
+  }
+
   // Any non-alphanumeric character stands for the model's punctuation, and
   // the text may leave it out.
   bool readPunctuation() {
-    if (!std::isalnum(static_cast<unsigned char>(m_text[m_pos]))) ++m_pos;
+    if (m_pos < m_text.size() && !std::isalnum(static_cast<unsigned char>(m_text[m_pos]))) ++m_pos;
     return true;
   }
 
+  // A literal's own leading blanks count as blanks between the elements.
   bool readLiteral(std::string_view literal) {
+    skipBlanks();
+    literal.remove_prefix(std::min(literal.find_first_not_of(' '), literal.size()));
     if (m_text.substr(m_pos, literal.size()) != literal) return false;
     m_pos += literal.size();
     return true;
@@ -236,7 +246,6 @@ class DateReader {
   }
 
   bool readNumber(DateElement e) {
-    while (m_pos < m_text.size() && m_text[m_pos] == ' ') ++m_pos;
     const size_t limit = digitLimit(e);
     size_t count = 0;
     int value = 0;
