@@ -1,6 +1,6 @@
 // The installation settings file: any text either gives settings whose
 // values are trimmed single lines, or fails naming the line and, at most,
-// its key: a value (a password) never shows in the message.
+// its key, so a value (a password) never shows in the message.
 #include <sstream>
 #include <vector>
 
@@ -28,6 +28,12 @@ std::vector<std::string> lines(const std::string& text) {
   return out;
 }
 
+std::string trimmed(const std::string& s) {
+  const size_t start = s.find_first_not_of(" \t\r");
+  if (start == std::string::npos) return {};
+  return s.substr(start, s.find_last_not_of(" \t\r") - start + 1);
+}
+
 // The message names the line of the file it fails on and, at most, the
 // line's key: never its value.
 void checkFailure(const std::string& text, const std::string& message) {
@@ -36,18 +42,16 @@ void checkFailure(const std::string& text, const std::string& message) {
   const size_t number = std::stoul(message.substr(origin.size()));
   const auto all = lines(text);
   check(number >= 1 && number <= all.size(), [&] { return "a failure names no line: " + message; });
-  const std::string& line = all[number - 1];
+  const std::string line = trimmed(all[number - 1]);
   const size_t eq = line.find('=');
-  if (eq == std::string::npos) return;
-  const std::string value = line.substr(eq + 1);
-  const size_t start = value.find_first_not_of(" \t\r");
-  if (start == std::string::npos) return;
-  const std::string shown = value.substr(start, value.find_last_not_of(" \t\r") - start + 1);
-  // What the message may say: its own words, the line number and the key.
-  const std::string allowed = message.substr(0, message.find(": ", origin.size()) + 2) +
-                              "expected key = value unknown setting " + line.substr(0, eq);
-  check(message.find(shown) == std::string::npos || allowed.find(shown) != std::string::npos, [&] {
-    return "the value \"" + escapedBytes(shown) + "\" shows in: " + escapedBytes(message);
+  const std::string head = origin + std::to_string(number) + ": ";
+  // Messages pass the redactor, which may mask a part of a key too.
+  const std::string expected = redactSecrets(
+      eq == std::string::npos ? head + "expected key = value"
+                              : head + "unknown setting " + trimmed(line.substr(0, eq)));
+  check(message == expected, [&] {
+    return "the failure says \"" + escapedBytes(message) + "\", not \"" + escapedBytes(expected) +
+           "\"";
   });
 }
 

@@ -9,6 +9,8 @@
 # Fails when a target finds a fault: the input that shows it is kept in
 # build-fuzz/findings/TARGET/ and the script prints the command that
 # replays it. Each target's log and grown corpus are in build-fuzz/runs/.
+# ETQ_WERROR=ON in the environment makes compiler warnings errors, as in
+# scripts/build.sh.
 set -eu
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -21,8 +23,13 @@ launcher=""
 if command -v ccache >/dev/null; then
   launcher="-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
 fi
+# A folder configured with another compiler would lose these settings.
+if [ -f build-fuzz/CMakeCache.txt ] &&
+  ! grep -qx "CMAKE_CXX_COMPILER:[A-Z]*=$cxx" build-fuzz/CMakeCache.txt; then
+  rm -f build-fuzz/CMakeCache.txt
+fi
 # shellcheck disable=SC2086
-cmake -S . -B build-fuzz -DETQ_FUZZ=ON -DCMAKE_BUILD_TYPE=Fuzz \
+cmake -S . -B build-fuzz -DETQ_FUZZ=ON -DCMAKE_BUILD_TYPE=Fuzz -DETQ_WERROR="${ETQ_WERROR:-OFF}" \
   -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" $launcher >/dev/null
 nice cmake --build build-fuzz -j "$(nproc)" --target fuzz
 
