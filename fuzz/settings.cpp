@@ -49,7 +49,8 @@ void checkFailure(const std::string& text, const std::string& message) {
   const std::string expected = redactSecrets(
       eq == std::string::npos ? head + "expected key = value"
                               : head + "unknown setting " + trimmed(line.substr(0, eq)));
-  check(message == expected, [&] {
+  // what() ends at a NUL of the key.
+  check(message == expected.substr(0, expected.find('\0')), [&] {
     return "the failure says \"" + escapedBytes(message) + "\", not \"" + escapedBytes(expected) +
            "\"";
   });

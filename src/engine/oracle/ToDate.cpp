@@ -164,7 +164,7 @@ class DateReader {
       case DateElement::FillMode:
         return true;
       case DateElement::Punctuation:
-        return readPunctuation();
+        return readPunctuation(token.text);
       case DateElement::Quoted:
         return readLiteral(token.text);
       case DateElement::MonthAbbr:
@@ -192,9 +192,11 @@ class DateReader {
   }
 
   // Any non-alphanumeric character stands for the model's punctuation, and
-  // the text may leave it out.
-  bool readPunctuation() {
-    if (m_pos < m_text.size() && !std::isalnum(static_cast<unsigned char>(m_text[m_pos]))) ++m_pos;
+  // the text may leave it out; a blank of the model is the blanks skipped.
+  bool readPunctuation(std::string_view punctuation) {
+    if (punctuation != " " && m_pos < m_text.size() &&
+        !std::isalnum(static_cast<unsigned char>(m_text[m_pos])))
+      ++m_pos;
     return true;
   }
 

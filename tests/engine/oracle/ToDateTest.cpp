@@ -123,7 +123,7 @@ TEST(ToDateTest, ToDateReadsBackWhatToCharDateWrites) {
         "FMDD/MM/YYYY FMHH24:MI:SS", "Day DD Month YYYY HH24:MI:SS",
         // The names' padding stands before punctuation here.
         "DAY/DD/MM/YYYY HH24:MI:SS", "DD-MONTH-YYYY HH24:MI:SS",
-        "DD \" de \"MONTH\"de\"YYYY HH24:MI:SS"}) {
+        "DD \" de \"MONTH\"de\"YYYY HH24:MI:SS", " \"#\"DD/MM/YYYY HH24:MI:SS"}) {
     SCOPED_TRACE(format);
     const std::optional<double> back = toDate(toCharDate(when, format), format);
     ASSERT_TRUE(back.has_value());
