@@ -150,10 +150,14 @@ class DateReader {
   }
 
  private:
-  // Time fields at the end of the model may be missing from the text.
+  // Time fields at the end of the model may be missing from the text, and
+  // so may what stands for nothing ("").
   bool restIsOmissible() const {
     return std::all_of(m_tokens.begin() + static_cast<std::ptrdiff_t>(m_index), m_tokens.end(),
-                       [](const DateToken& t) { return isTimeOrFiller(t.element); });
+                       [](const DateToken& t) {
+                         const bool empty = t.element == DateElement::Quoted && t.text.empty();
+                         return empty || isTimeOrFiller(t.element);
+                       });
   }
 
   bool readToken(const DateToken& token) {

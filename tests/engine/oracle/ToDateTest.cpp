@@ -45,6 +45,7 @@ TEST(ToDateTest, ToDateReadsTheFormatElements) {
       {"13/02/24", "DD/MM/YYYY", dayCount(24, 2, 13)},
       // Missing date fields: current year and month, day 1.
       {"10:30", "HH24:MI", dayCount(2024, 2, 1, 10, 30)},
+      {"13/02/2024", "DD/MM/YYYY\"\"", dayCount(2024, 2, 13)},
       {"15", "DD", dayCount(2024, 2, 15)},
   };
   for (const auto& c : cases) {
