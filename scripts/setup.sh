@@ -2,7 +2,18 @@
 # Installs every Debian package the project needs and the Brazilian regional
 # settings its users have. Safe to run again: it skips apt entirely when
 # everything is already present.
+#
+#   --fuzz   also what the fuzz targets need (scripts/fuzz.sh): clang with
+#            libFuzzer and the sanitizers' run time, expat and zlib.
 set -eu
+
+FUZZ_PACKAGES=""
+for arg in "$@"; do
+  case "$arg" in
+    --fuzz) FUZZ_PACKAGES="clang-14 libclang-rt-14-dev libexpat1-dev zlib1g-dev" ;;
+    *) echo "setup: unknown argument $arg (known: --fuzz)" >&2; exit 2 ;;
+  esac
+done
 
 PACKAGES="
   qt6-base-dev qt6-base-dev-tools libgl-dev
@@ -24,7 +35,7 @@ need_root() {
 }
 
 missing=""
-for p in $PACKAGES; do
+for p in $PACKAGES $FUZZ_PACKAGES; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing="$missing $p"
   fi

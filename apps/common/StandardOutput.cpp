@@ -55,6 +55,12 @@ CheckedStandardOutput::~CheckedStandardOutput() {
   std::cout.rdbuf(m_previous);
 }
 
+void reportFile(const std::string& line, const std::string& path) {
+  if (!(std::cout << line << "\n" << std::flush))
+    throw StandardOutputFailed(path +
+                               ": not written, because standard output cannot take its report");
+}
+
 int CheckedStandardOutput::finish(int status, const char* program) {
   std::cout.flush();
   if (m_buffer->error() == 0) return status;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 namespace etq::cli {
 
@@ -24,5 +26,18 @@ class CheckedStandardOutput {
   std::unique_ptr<Buffer> m_buffer;
   std::streambuf* m_previous;
 };
+
+// A file's report could not be written to standard output, so the file
+// was dropped; CheckedStandardOutput::finish() gives the cause.
+class StandardOutputFailed : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Writes the line that reports `path` to standard output at once. Commands
+// call it when the file is complete and before it takes its name, so that
+// status 1 always means no file: when the line does not get there, it
+// throws StandardOutputFailed and the file is dropped.
+void reportFile(const std::string& line, const std::string& path);
 
 }  // namespace etq::cli

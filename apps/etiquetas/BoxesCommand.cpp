@@ -10,6 +10,7 @@
 #include "Counted.h"
 #include "DatabaseArgs.h"
 #include "ExportCommands.h"
+#include "StandardOutput.h"
 #include "engine/Database.h"
 #include "engine/Query.h"
 #include "engine/Value.h"
@@ -51,9 +52,11 @@ QString localeText(const Value& value, const QString& format) {
 }
 
 int writeSheet(Query& rows, const std::string& path) {
-  const int64_t written =
-      writeQueryWorkbook(rows, sheetFieldsOf(boxListColumns()), path, QueryWorkbookOptions{});
-  std::cout << "Wrote " << counted(written, "box", "boxes") << " to " << path << "\n";
+  QueryWorkbookOptions options;
+  options.beforeCommit = [&](int64_t written) {
+    reportFile("Wrote " + counted(written, "box", "boxes") + " to " + path, path);
+  };
+  writeQueryWorkbook(rows, sheetFieldsOf(boxListColumns()), path, options);
   return 0;
 }
 
@@ -61,8 +64,9 @@ int writeList(Database& db, Query& rows, const BoxSelection& selection, const st
   const auto app = guiApplication();
   Report report = boxListReport(rows, boxListColumns(), boxListHeading(db, selection), localeText);
   const std::unique_ptr<PageList> pages = generateReport(report);
-  writePdf(*pages, QFile::decodeName(path.c_str()), report.documentName);
-  std::cout << "Wrote " << counted(pages->pageCount(), "page", "pages") << " to " << path << "\n";
+  writePdf(*pages, QFile::decodeName(path.c_str()), report.documentName, {}, [&] {
+    reportFile("Wrote " + counted(pages->pageCount(), "page", "pages") + " to " + path, path);
+  });
   return 0;
 }
 

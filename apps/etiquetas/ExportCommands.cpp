@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 
 #include "Counted.h"
 #include "DatabaseArgs.h"
+#include "StandardOutput.h"
 #include "base/DateTime.h"
 #include "base/Errors.h"
 #include "engine/Database.h"
@@ -76,8 +78,11 @@ namespace {
 class TerminalProgress {
  public:
   explicit TerminalProgress(int64_t total) : m_total(total) {}
-  ~TerminalProgress() {
+  ~TerminalProgress() { end(); }
+  // Ends the bar's line, so that what follows starts on a line of its own.
+  void end() {
     if (m_drawn) std::fputc('\n', stderr);
+    m_drawn = false;
   }
   void operator()(int64_t done) {
     const int percent = m_total > 0 ? static_cast<int>(done * 100 / m_total) : 100;
@@ -116,19 +121,20 @@ int exportBoxes(Arguments& args) {
   job.selection = selectionOption(args, db);
   args.finish();
 
-  ExportOutcome outcome;
+  std::optional<TerminalProgress> bar;
+  Progress progress;
   if (isatty(STDERR_FILENO)) {
-    TerminalProgress bar(countRecords(db, job.selection, job.layout));
-    outcome = runExport(db, job, [&](int64_t done) { bar(done); });
-  } else {
-    outcome = runExport(db, job);
+    bar.emplace(countRecords(db, job.selection, job.layout));
+    progress = [&](int64_t done) { (*bar)(done); };
   }
+  const ExportOutcome outcome = runExport(db, job, progress, [&](const ExportOutcome& o) {
+    if (bar) bar->end();
+    reportFile("Wrote " + counted(o.records, "record", "records") + " to " + o.path, o.path);
+  });
   if (outcome.records == 0) {
     std::cerr << kNoData << "\n";
     return 1;
   }
-  std::cout << "Wrote " << counted(outcome.records, "record", "records") << " to " << outcome.path
-            << "\n";
   return 0;
 }
 

@@ -1,9 +1,9 @@
 #include "LayoutDocCommand.h"
 
 #include <QGuiApplication>
-#include <iostream>
 
 #include "Counted.h"
+#include "StandardOutput.h"
 #include "export/ExportSettings.h"
 #include "export/layoutdoc/LayoutDocuments.h"
 #include "report/DisplayList.h"
@@ -48,8 +48,10 @@ int layoutDocument(Arguments& args) {
   // printed once, as the window's one-row query prints it.
   Report report = layoutDoc(*layout, cnpj, nullptr);
   const auto pages = generateReport(report);
-  writePdf(*pages, QString::fromStdString(output), report.documentName);
-  std::cout << "Wrote " << counted(pages->pageCount(), "page", "pages") << " to " << output << "\n";
+  const int count = pages->pageCount();
+  writePdf(*pages, QString::fromStdString(output), report.documentName, {}, [&] {
+    reportFile("Wrote " + counted(count, "page", "pages") + " to " + output, output);
+  });
   return 0;
 }
 

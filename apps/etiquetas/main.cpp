@@ -83,6 +83,9 @@ int runCommand(int argc, char** argv) {
     }
     std::cerr << "etiquetas: unknown command '" << command << "'\n" << kUsage;
     return 2;
+  } catch (const StandardOutputFailed& e) {
+    std::cerr << "etiquetas " << command << ": " << e.what() << "\n";
+    return 1;
   } catch (const UsageError& e) {
     std::cerr << "etiquetas " << command << ": " << e.what() << "\n";
     return 2;

@@ -107,16 +107,34 @@ size_t roleSecretEnd(std::string_view s, size_t pos) {
   return end;
 }
 
+// Blanks and comments, which SQL reads as blanks: the index past them.
+size_t skipSqlBlanks(std::string_view s, size_t i) {
+  while (i < s.size()) {
+    if (isSpace(s[i])) {
+      ++i;
+    } else if (s.compare(i, 2, "--") == 0) {
+      i = std::min(s.find('\n', i), s.size());
+    } else if (s.compare(i, 2, "/*") == 0) {
+      const size_t close = s.find("*/", i + 2);
+      i = close == std::string_view::npos ? s.size() : close + 2;
+    } else {
+      break;
+    }
+  }
+  return i;
+}
+
+// "IDENTIFIED BY <password>" as SQL reads it: blanks or comments between
+// the words and before the password, none needed before a quoted one.
 size_t roleSecretAt(std::string_view s, size_t pos, size_t& end) {
   if (!startsWithNoCase(s, pos, "IDENTIFIED") || (pos > 0 && isWordChar(s[pos - 1])))
     return std::string::npos;
-  size_t i = pos + 10;
-  const size_t blanks = i;
-  while (i < s.size() && isSpace(s[i])) ++i;
-  if (i == blanks || !startsWithNoCase(s, i, "BY") || i + 2 >= s.size() || !isSpace(s[i + 2]))
+  const size_t blanks = pos + 10;
+  size_t i = skipSqlBlanks(s, blanks);
+  if (i == blanks || !startsWithNoCase(s, i, "BY") || (i + 2 < s.size() && isWordChar(s[i + 2])))
     return std::string::npos;
-  i += 2;
-  while (i < s.size() && isSpace(s[i])) ++i;
+  i = skipSqlBlanks(s, i + 2);
+  if (i >= s.size()) return std::string::npos;
   end = roleSecretEnd(s, i);
   return i;
 }
@@ -193,6 +211,32 @@ std::string maskRegistered(const std::string& text) {
   return out;
 }
 
+// The secret forms masked. What a form passes over on its way to its value
+// (a URI's user, which may hold anything but blanks and "/?#") is masked
+// in its turn, as text of its own: always shorter, but for a lone key
+// whose value is empty ("password="), which holds nothing more.
+std::string maskForms(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t end = 0;
+    const size_t value = secretAt(text, i, end);
+    if (value == std::string::npos) {
+      out += text[i++];
+      continue;
+    }
+    const std::string_view passed = text.substr(i, value - i);
+    if (passed.size() < text.size())
+      out += maskForms(passed);
+    else
+      out += passed;
+    if (end > value) out += kMask;
+    i = std::max(end, value);
+  }
+  return out;
+}
+
 }  // namespace
 
 void registerSecret(const std::string& value) {
@@ -209,22 +253,7 @@ void forgetSecrets() {
 }
 
 std::string redactSecrets(const std::string& original) {
-  const std::string text = maskRegistered(original);
-  std::string out;
-  out.reserve(text.size());
-  size_t i = 0;
-  while (i < text.size()) {
-    size_t end = 0;
-    const size_t value = secretAt(text, i, end);
-    if (value == std::string::npos) {
-      out += text[i++];
-      continue;
-    }
-    out.append(text, i, value - i);
-    if (end > value) out += kMask;
-    i = std::max(end, value);
-  }
-  return out;
+  return maskForms(maskRegistered(original));
 }
 
 }  // namespace etq

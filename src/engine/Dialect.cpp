@@ -30,6 +30,19 @@ size_t readChain(const Tokens& t, size_t i, std::vector<std::string_view>& parts
   return j;
 }
 
+// Appends the text that replaces token `i` so that it stays a token of
+// its own: "x''" gives "x NULL", not the word "xNULL", and ":''" no
+// parameter ":NULL".
+void appendApart(std::string& out, std::string_view text, const Tokens& t, size_t i) {
+  if (text.empty()) return;
+  if (isSqlWordChar(text.front()) && !out.empty() &&
+      (isSqlWordChar(out.back()) || out.back() == ':'))
+    out += ' ';
+  out += text;
+  if (isSqlWordChar(text.back()) && i + 1 < t.size() && isSqlWordChar(t[i + 1].text.front()))
+    out += ' ';
+}
+
 std::string joinUpper(const std::vector<std::string_view>& parts) {
   std::string s;
   for (size_t i = 0; i < parts.size(); ++i) {
@@ -89,9 +102,9 @@ std::string Dialect::rewriteTokens(const std::vector<SqlToken>& t) const {
   for (size_t i = 0; i < t.size();) {
     const SqlToken& tok = t[i];
     if (tok.kind == SqlToken::Kind::String && tok.text == "''") {
-      out += "NULL";  // the server reads an empty string literal as NULL
+      appendApart(out, "NULL", t, i);  // the server reads an empty string literal as NULL
     } else if (tok.kind == SqlToken::Kind::QuotedName) {
-      out += quotedNameText(tok.text);
+      appendApart(out, quotedNameText(tok.text), t, i);
     } else if (tok.kind != SqlToken::Kind::Word) {
       out += tok.text;
     } else if (tok.isWord("DELETE")) {

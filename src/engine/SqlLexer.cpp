@@ -18,6 +18,8 @@ bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' ||
 
 }  // namespace
 
+bool isSqlWordChar(char c) { return isIdentChar(c); }
+
 bool SqlToken::isWord(std::string_view upperWord) const {
   return kind == Kind::Word && equalsNoCase(text, upperWord);
 }

@@ -24,6 +24,11 @@ struct SqlToken {
 
 std::vector<SqlToken> lexSql(std::string_view sql);
 
+// Whether `c` continues a word or a parameter's name: letters, digits, "_",
+// "$", "#" and every byte from 0x80. Text put next to such a character
+// joins it unless a blank stands between.
+bool isSqlWordChar(char c);
+
 // The first index at or after `i` that is no space or comment (the size
 // when none is left).
 size_t skipBlankTokens(const std::vector<SqlToken>& tokens, size_t i);

@@ -21,7 +21,8 @@ void prepare(Query& q, const BoxSelection& selection, LayoutId layout) {
 
 }  // namespace
 
-ExportOutcome runExport(Database& db, const ExportJob& job, const Progress& progress) {
+ExportOutcome runExport(Database& db, const ExportJob& job, const Progress& progress,
+                        const BeforeExportCommit& beforeCommit) {
   checkExportSettings(job.settings, job.layout);
   Query rows(db);
   rows.setUniDirectional(true);
@@ -38,6 +39,7 @@ ExportOutcome runExport(Database& db, const ExportJob& job, const Progress& prog
   StagedFile file = StagedFile::toPath(outcome.path);
   RecordWriter writer(layout(job.layout), job.settings);
   outcome.records = writer.writeAll(rows, file, progress);
+  if (beforeCommit) beforeCommit(outcome);
   file.commit();
   return outcome;
 }

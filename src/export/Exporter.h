@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "export/BoxSelection.h"
@@ -27,10 +28,15 @@ struct ExportOutcome {
   std::string path;
 };
 
+// Called when the file is complete, before it takes its name, with what
+// runExport returns; when it throws, the file is dropped.
+using BeforeExportCommit = std::function<void(const ExportOutcome&)>;
+
 // Runs the selection's box query (its own, streaming) and writes one record
 // per box. When it returns normally the file is complete on disk; on any
 // failure it throws and no file of that name was created or changed.
-ExportOutcome runExport(Database& db, const ExportJob& job, const Progress& progress = {});
+ExportOutcome runExport(Database& db, const ExportJob& job, const Progress& progress = {},
+                        const BeforeExportCommit& beforeCommit = {});
 
 // How many records the job would write.
 int64_t countRecords(Database& db, const BoxSelection& selection, LayoutId layout);

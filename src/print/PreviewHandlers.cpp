@@ -186,7 +186,9 @@ void TF_Preview::Zoom1Click() { AdrockComboBox1->setFocus(Qt::ShortcutFocusReaso
 void TF_Preview::Sair1Click() { clickButton(*B_Sair); }
 
 bool TF_Preview::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == NumEdit1) {
+  const bool keyEvent =
+      event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+  if (watched == NumEdit1 && keyEvent) {
     auto* key = static_cast<QKeyEvent*>(event);
     // The page box would take Ctrl+Z for undo: the menu's keys win.
     if (event->type() == QEvent::ShortcutOverride && isMenuShortcut(key)) {

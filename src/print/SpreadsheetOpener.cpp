@@ -4,6 +4,10 @@
 #include <QStandardPaths>
 #include <memory>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace etq {
 namespace {
 
@@ -13,6 +17,13 @@ constexpr int kSettleMs = 3000;
 
 // LibreOffice's starters, as distributions install them.
 const char* const kCalcStarters[] = {"libreoffice", "localc", "soffice"};
+
+// Tells the leak checker of a sanitizer build not to report `object`.
+void leftOnPurpose([[maybe_unused]] const QObject* object) {
+#ifdef __SANITIZE_ADDRESS__
+  __lsan_ignore_object(object);
+#endif
+}
 
 }  // namespace
 
@@ -32,6 +43,9 @@ bool runProgram(const QString& program, const QStringList& arguments) {
     // when the program ends.
     QProcess* running = process.release();
     QObject::connect(running, &QProcess::finished, running, &QObject::deleteLater);
+    // Never before: deleting it would kill the program. When the
+    // application ends first, the object is left behind on purpose.
+    leftOnPurpose(running);
     return true;
   }
   return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;

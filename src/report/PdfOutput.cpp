@@ -15,7 +15,8 @@
 
 namespace etq {
 
-void writePdf(const PageList& pages, const QString& path, const QString& title, PageRange range) {
+void writePdf(const PageList& pages, const QString& path, const QString& title, PageRange range,
+              const std::function<void()>& beforeCommit) {
   const int first = std::max(range.first, 1) - 1;
   const int last = std::min(range.last, pages.pageCount()) - 1;
   if (first > last) throw Error("No page of the report lies in the range to print");
@@ -40,6 +41,7 @@ void writePdf(const PageList& pages, const QString& path, const QString& title, 
     }
     painter.end();
   }
+  if (beforeCommit) beforeCommit();
   file.commit();
 }
 

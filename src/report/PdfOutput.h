@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace etq {
 
@@ -16,8 +17,9 @@ struct PageRange {
 // text (selectable, fonts embedded), one PDF page per page, on paper of
 // the pages' size. The file is committed only when complete (see
 // CommittedFile); failures of the file system throw FileError, others
-// IoError.
+// IoError. `beforeCommit` runs when the file is complete, before it takes
+// its name; when it throws, the file is dropped.
 void writePdf(const PageList& pages, const QString& path, const QString& title,
-              PageRange range = {});
+              PageRange range = {}, const std::function<void()>& beforeCommit = {});
 
 }  // namespace etq

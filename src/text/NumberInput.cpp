@@ -61,6 +61,8 @@ KeyVerdict placeDecimalSeparator(NumberEditState& s, int decimals) {
     return KeyVerdict::Swallow;
   }
   const int position = caret(s);
+  // The selection stays, so the separator would go in front of a minus.
+  if (position == 0 && s.text.startsWith(u'-')) return KeyVerdict::Refuse;
   if (position + decimals < s.text.size())
     replaceText(s, s.text.left(position + decimals), position);
   return KeyVerdict::Pass;
@@ -87,10 +89,13 @@ KeyVerdict filter(NumberEditState& s, int decimals, NumberKey kind, QChar key) {
   }
   const bool isMinus = kind == NumberKey::Char && key == u'-';
   const long double value = readValue(s.text).value_or(0);
-  if (value < 0 && s.cursor == 0 && !hasSelection(s) && !isMinus) return KeyVerdict::Refuse;
+  // The minus itself, not the value: "-" alone and "-0" have one too.
+  if (s.text.startsWith(u'-') && s.cursor == 0 && !hasSelection(s) && !isMinus)
+    return KeyVerdict::Refuse;
   if (isMinus) return toggleMinus(s, value);
   if (kind == NumberKey::Char && key == separator && !wholeTextSelected(s)) {
-    if (placeDecimalSeparator(s, decimals) == KeyVerdict::Swallow) return KeyVerdict::Swallow;
+    const KeyVerdict placed = placeDecimalSeparator(s, decimals);
+    if (placed != KeyVerdict::Pass) return placed;
   }
   return limitDecimalPlaces(s, decimals, kind, key);
 }

@@ -30,6 +30,11 @@ INSTANTIATE_TEST_SUITE_P(
         RedactCase{"IDENTIFIED BY \"quoted\" ;", "IDENTIFIED BY *** ;"},
         RedactCase{"IDENTIFIED BY a;b\tc'd\"e", "IDENTIFIED BY ***"},
         RedactCase{"IDENTIFIED\tBY\n  pw", "IDENTIFIED\tBY\n  ***"},
+        // As SQL reads it: comments for blanks, a quoted password right after BY.
+        RedactCase{"IDENTIFIED BY\"s3cr3t\"", "IDENTIFIED BY***"},
+        RedactCase{"IDENTIFIED/* x */BY pw", "IDENTIFIED/* x */BY ***"},
+        RedactCase{"IDENTIFIED BY -- x\n pw;", "IDENTIFIED BY -- x\n ***;"},
+        RedactCase{"IDENTIFIED BYPASS", "IDENTIFIED BYPASS"},
         // Connection strings: quoted values, blanks, and the next keyword.
         RedactCase{"host=db password='a b''c' user=x", "host=db password=*** user=x"},
         RedactCase{"host=db password='it\\'s' user=x", "host=db password=*** user=x"},
@@ -41,6 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
         RedactCase{"database.role_password = VELOR USER;1", "database.role_password = ***"},
         RedactCase{"postgresql://ana:s3cr%20t@db:5432/erp?sslmode=require",
                    "postgresql://ana:***@db:5432/erp?sslmode=require"},
+        // A secret key in what a URI takes for its user is masked as well.
+        RedactCase{"x://u\"pwd\"=hunter2:y@h", "x://u\"pwd\"=******@h"},
+        RedactCase{"x://token=abc:def@h/", "x://token=******@h/"},
         // The usual key forms: other keys, ":" as well as "=", JSON, any
         // case and blanks, and ";", "," or "&" before the next key.
         RedactCase{"pwd=hunter2;uid=u", "pwd=***;uid=u"},

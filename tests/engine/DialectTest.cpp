@@ -3,6 +3,7 @@
 #include "base/DateTime.h"
 #include "base/Errors.h"
 #include "engine/Dialect.h"
+#include "engine/postgres/PgDialect.h"
 #include "engine/sqlite/SqliteDialect.h"
 
 namespace etq {
@@ -44,7 +45,22 @@ INSTANTIATE_TEST_SUITE_P(
                       "insert into VELOR.T(a, b) values (1, 2)"},
         TranslateCase{"select \"SYSDATE\" from t", "select \"SYSDATE\" from t"},
         TranslateCase{"WHERE \"Romaneio\" = ''", "WHERE \"Romaneio\" = NULL"},
-        TranslateCase{"WHERE A = 'it''s' AND B = ' '", "WHERE A = 'it''s' AND B = ' '"}));
+        TranslateCase{"WHERE A = 'it''s' AND B = ' '", "WHERE A = 'it''s' AND B = ' '"},
+        // A rewritten token never runs into its neighbours.
+        TranslateCase{"SELECT''FROM DUAL", "SELECT NULL FROM DUAL"},
+        TranslateCase{"WHERE A=''AND B=''", "WHERE A=NULL AND B=NULL"},
+        TranslateCase{"SELECT X'' Y", "SELECT X NULL Y"},
+        TranslateCase{"SELECT ('')||''||1", "SELECT (NULL)||NULL||1"}));
+
+// PostgreSQL reads an upper-case quoted name without its quotes, which
+// must not join it to the words around it.
+TEST(PgDialect, AnUnquotedNameStaysAWordOfItsOwn) {
+  PgDialect d;
+  EXPECT_EQ(d.translate("SELECT\"ID\"FROM T"), "SELECT ID FROM T");
+  EXPECT_EQ(d.translate("DELETE\"T\""), "DELETE FROM T");
+  EXPECT_EQ(d.translate("SELECT \"A\",\"B\" FROM T"), "SELECT A,B FROM T");
+  EXPECT_EQ(d.translate("SELECT :\"X\""), "SELECT : X");
+}
 
 // The password never becomes SQL text: a role statement is no text to
 // translate (it runs as a call with the password bound).

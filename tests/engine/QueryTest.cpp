@@ -57,6 +57,16 @@ TEST_P(QueryTest, EmptyTextIsBoundAsNull) {
   EXPECT_EQ(q.fieldByName("R").asText(), "null");
 }
 
+// Oracle needs no blank between a keyword and a literal or a quoted name;
+// the engine's rewriting of those tokens must not make one word of them.
+TEST_P(QueryTest, TextWithoutBlanksAroundRewrittenTokensRuns) {
+  Query q(m_db);
+  q.setSql("SELECT''AS R,\"ID\"FROM VELOR.T WHERE ID=1");
+  q.open();
+  EXPECT_TRUE(q.fieldByName("R").isNull());
+  EXPECT_EQ(q.fieldByName("ID").asInteger(), 1);
+}
+
 TEST_P(QueryTest, DeclaredTypeConvertsTheValue) {
   Query q(m_db);
   q.setSql("SELECT NOME FROM VELOR.T WHERE ID = :ID");

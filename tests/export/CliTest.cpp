@@ -196,6 +196,48 @@ TEST_F(Cli, AnUnwritableStandardOutputIsAFailure) {
   }
 }
 
+// A command that writes a file reports it on standard output before the
+// file takes its name: when the report cannot be written, the status is 1
+// and, as for every failure, no file is left and an earlier one is intact.
+TEST_F(Cli, AFileWhoseReportCannotBeWrittenIsNotLeft) {
+  const std::string document = "--db '" + db + "' --company 1 --romaneio 1234 ";
+  const struct {
+    const char* name;
+    std::string command;  // the file's name follows
+  } cases[] = {
+      {"export.txt", "export " + document + "--layout 203 --output "},
+      {"boxes.xlsx", "boxes " + document + "--xlsx "},
+      {"boxes.pdf", "boxes " + document + "--pdf "},
+      {"layout.pdf", "layout-doc --layout 127 --output "},
+  };
+  for (const auto& c : cases) {
+    const std::string fresh = dir / ("new-" + std::string(c.name));
+    const std::string earlier = dir / c.name;
+    std::ofstream(earlier) << "earlier";
+    for (const std::string& target : {fresh, earlier}) {
+      const CliRun r = run(c.command + "'" + target + "'", ".", "/dev/full");
+      EXPECT_EQ(r.status, 1) << c.command << "\n" << r.output;
+      EXPECT_NE(r.output.find(target + ": not written"), std::string::npos) << r.output;
+      EXPECT_NE(r.output.find("cannot write to standard output: No space left on device"),
+                std::string::npos)
+          << r.output;
+    }
+    EXPECT_FALSE(fs::exists(fresh)) << c.command;
+    EXPECT_TRUE(test::readAll(earlier) == "earlier") << c.command << ": the earlier file changed";
+  }
+  EXPECT_EQ(test::fileNames(dir.path()),
+            (std::vector<std::string>{"boxes.pdf", "boxes.xlsx", "export.txt", "layout.pdf"}));
+
+  // With standard output to a file, the same commands write and report.
+  const std::string log = dir / "log";
+  for (const auto& c : cases) {
+    const CliRun r = run(c.command + "'" + (dir / c.name) + "'", ".", log);
+    EXPECT_EQ(r.status, 0) << c.command << "\n" << r.output;
+    EXPECT_NE(test::readAll(log).find("Wrote "), std::string::npos) << c.command;
+    EXPECT_FALSE(test::readAll(dir / c.name) == "earlier") << c.command << ": not replaced";
+  }
+}
+
 TEST_F(Cli, CheckPassesCleanFilesAndFlagsShiftedRecords) {
   const std::string clean = dir / "clean.txt";
   ASSERT_EQ(run("export --db '" + db +

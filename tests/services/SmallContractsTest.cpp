@@ -237,10 +237,10 @@ class RavexReturns : public testing::TestWithParam<Returned> {};
 
 TEST_P(RavexReturns, TheSoapBindingReturnsTheFirstOfEachPair) {
   const Returned& r = GetParam();
-  auto result = [&](const char* binding) {
+  auto result = [&](const char* binding) -> std::string {
     const soap::TMethodDecl* m =
         registeredContracts().interfaceEntry(binding).Info->findMethod(r.operation);
-    return m && m->result ? m->result->name() : std::string("(none)");
+    return m && m->result ? std::string(m->result->name()) : "(none)";
   };
   EXPECT_EQ(result("SiviraFullWebServiceSoap"), r.soap);
   EXPECT_EQ(result("SiviraFullWebServiceHttpGet"), r.http);

@@ -109,6 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"PeriodRefusedWithoutDecimals", "12|", 0, kChar, '.', kRefuse, "12|"},
         FilterCase{"NothingTypedBeforeTheMinus", "|-12", 2, kChar, '5', kRefuse, "|-12"},
         FilterCase{"NorPastedBeforeTheMinus", "|-12", 2, kClipboard, 0, kRefuse, "|-12"},
+        // A minus with no digits yet, or before a zero, is a minus all the same.
+        FilterCase{"NothingTypedBeforeALoneMinus", "|-", 2, kChar, '5', kRefuse, "|-"},
+        FilterCase{"NothingTypedBeforeMinusZero", "|-0,0", 2, kChar, '5', kRefuse, "|-0,0"},
+        FilterCase{"NorPastedBeforeALoneMinus", "|-", 2, kClipboard, 0, kRefuse, "|-"},
         FilterCase{"SelectedMinusMayBeReplaced", "[-]12", 2, kChar, '5', kPass, "[-]12"},
         FilterCase{"PasteInTheWholePart", "12|", 2, kClipboard, 0, kPass, "12|"}),
     caseName);
@@ -137,7 +141,10 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"ASecondOneMovesBehindTheFirst", "|12,34", 2, kChar, ',', kSwallow, "12,|34"},
         FilterCase{"ASecondPeriodAlsoMoves", "12,34|", 2, kChar, '.', kSwallow, "12,|34"},
         FilterCase{"MovingDropsTheSelection", "1[2,|]34", 2, kChar, ',', kSwallow, "12,|34"},
-        FilterCase{"WholeSelectedTextIsReplaced", "[12345]", 2, kChar, ',', kPass, "[12345]"}),
+        FilterCase{"WholeSelectedTextIsReplaced", "[12345]", 2, kChar, ',', kPass, "[12345]"},
+        // The selection stays, so a new one would land in front of the minus.
+        FilterCase{"NotInFrontOfASelectedMinus", "[|-]2910", 4, kChar, ',', kRefuse, "[|-]2910"},
+        FilterCase{"NorInFrontOfAMinusAtTheCaret", "[|-29]10", 1, kChar, '.', kRefuse, "[|-29]10"}),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(

@@ -19,8 +19,12 @@ struct DateParts : CivilTime {
   int weekday = 6;  // 0 = Sunday
 };
 
+// Oracle's dates run from the year 1 to 9999; a day count outside them is
+// no date (and one far outside would overflow the calendar's arithmetic).
 DateParts partsOf(double dayCount) {
-  if (!std::isfinite(dayCount)) throw ConversionError("Not a date");
+  static const double first = static_cast<double>(dayCountOf(1, 1, 1));
+  static const double end = static_cast<double>(dayCountOf(10000, 1, 1)) - 0.5 / 86400;
+  if (!(dayCount >= first && dayCount < end)) throw ConversionError("Not a date");
   DateParts parts;
   static_cast<CivilTime&>(parts) = toCivil(dayCount);
   parts.weekday = weekdayOf(dayCountOf(parts.year, parts.month, parts.day));

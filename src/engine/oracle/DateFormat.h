@@ -11,7 +11,7 @@ namespace etq::oracle {
 // case as written in the format), FM, quoted "literal" text and the
 // punctuation / - , . ; : and blanks copied as they are. Throws
 // ConversionError for an unsupported format or a day count that is no
-// number.
+// Oracle date (not a number, or outside the years 1 to 9999).
 std::string toCharDate(double dayCount, std::string_view format);
 
 }  // namespace etq::oracle

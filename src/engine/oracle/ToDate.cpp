@@ -150,18 +150,25 @@ class DateReader {
   }
 
  private:
-  // Time fields at the end of the model may be missing from the text.
+  // Time fields at the end of the model may be missing from the text, and
+  // so may what stands for nothing ("").
   bool restIsOmissible() const {
     return std::all_of(m_tokens.begin() + static_cast<std::ptrdiff_t>(m_index), m_tokens.end(),
-                       [](const DateToken& t) { return isTimeOrFiller(t.element); });
+                       [](const DateToken& t) {
+                         const bool empty = t.element == DateElement::Quoted && t.text.empty();
+                         return empty || isTimeOrFiller(t.element);
+                       });
   }
 
   bool readToken(const DateToken& token) {
+    // Without FX, Oracle ignores extra blanks between the elements (the
+    // padding of a name before punctuation).
+    skipBlanks();
     switch (token.element) {
       case DateElement::FillMode:
         return true;
       case DateElement::Punctuation:
-        return readPunctuation();
+        return readPunctuation(token.text);
       case DateElement::Quoted:
         return readLiteral(token.text);
       case DateElement::MonthAbbr:
@@ -184,14 +191,23 @@ class DateReader {
     }
   }
 
+  void skipBlanks() {
+    while (m_pos < m_text.size() && m_text[m_pos] == ' ') ++m_pos;
+  }
+
   // Any non-alphanumeric character stands for the model's punctuation, and
-  // the text may leave it out.
-  bool readPunctuation() {
-    if (!std::isalnum(static_cast<unsigned char>(m_text[m_pos]))) ++m_pos;
+  // the text may leave it out; a blank of the model is the blanks skipped.
+  bool readPunctuation(std::string_view punctuation) {
+    if (punctuation != " " && m_pos < m_text.size() &&
+        !std::isalnum(static_cast<unsigned char>(m_text[m_pos])))
+      ++m_pos;
     return true;
   }
 
+  // A literal's own leading blanks count as blanks between the elements.
   bool readLiteral(std::string_view literal) {
+    skipBlanks();
+    literal.remove_prefix(std::min(literal.find_first_not_of(' '), literal.size()));
     if (m_text.substr(m_pos, literal.size()) != literal) return false;
     m_pos += literal.size();
     return true;
@@ -236,7 +252,6 @@ class DateReader {
   }
 
   bool readNumber(DateElement e) {
-    while (m_pos < m_text.size() && m_text[m_pos] == ' ') ++m_pos;
     const size_t limit = digitLimit(e);
     size_t count = 0;
     int value = 0;

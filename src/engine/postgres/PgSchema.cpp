@@ -7,6 +7,7 @@
 #include "engine/Driver.h"
 #include "engine/Param.h"
 #include "engine/Query.h"
+#include "engine/RolePasswordHash.h"
 #include "engine/SqlLexer.h"
 
 namespace etq {
@@ -98,12 +99,14 @@ void createPostgres(Connection& connection, const std::string& rolePassword, boo
     }
     connection.executeScript(postgresSchemaFrom(embedded::kSqliteSchema));
     connection.executeScript(std::string(embedded::kPostgresFunctions));
-    // The password travels as a parameter and is hashed by the server.
+    // Only the hash travels: a server logging its statements keeps no
+    // password.
     auto stmt = connection.prepare(
         "INSERT INTO velor.engine_setting (name, value) VALUES "
         "('FORMAT', 'etiquetas-server-1'), ('CLOCK_OFFSET_SECONDS', '0'), "
-        "('ROLE_PASSWORD_HASH', public.crypt($1, public.gen_salt('bf')))");
-    stmt->bind({Value::text(rolePassword)}, {FieldType::String});
+        "('ROLE_PASSWORD_HASH', $1)");
+    stmt->bind({Value::text(hashRolePassword(rolePassword, RoleHashMethod::PgcryptoBlowfish))},
+               {FieldType::String});
     stmt->run(Statement::Mode::Command);
   });
 }

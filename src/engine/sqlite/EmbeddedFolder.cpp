@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "base/Errors.h"
+#include "engine/RolePasswordHash.h"
 #include "engine/sqlite/ServerObjects.h"
 #include "engine/sqlite/SqliteConnection.h"
 #include "engine/sqlite/SqliteErrors.h"
@@ -79,7 +80,7 @@ void writeSettings(sqlite3* db, const std::string& folder, const std::string& ro
   // to release but the statement's owner.
   const std::pair<std::string, std::string> settings[] = {
       {"FORMAT", kFormat},
-      {"ROLE_PASSWORD_HASH", hashRolePassword(rolePassword)},
+      {"ROLE_PASSWORD_HASH", hashRolePassword(rolePassword, RoleHashMethod::Sha512)},
       {"CLOCK_OFFSET_SECONDS", "0"},
   };
   const auto insert =

@@ -1,6 +1,5 @@
 #include "engine/sqlite/ServerObjects.h"
 
-#include <crypt.h>
 #include <sqlite3.h>
 
 #include <charconv>
@@ -12,6 +11,7 @@
 #include "base/DateTime.h"
 #include "base/Errors.h"
 #include "engine/NumberText.h"
+#include "engine/RolePasswordHash.h"
 #include "engine/sqlite/SqlFunction.h"
 #include "engine/sqlite/SqliteDialect.h"
 #include "engine/sqlite/SqliteUtil.h"
@@ -173,22 +173,6 @@ void setSessionValue(sqlite3* db, std::string_view name, std::string_view value)
   } catch (const DatabaseError& e) {
     throw DatabaseError("Cannot keep the session's " + std::string(name) + ": " + e.what());
   }
-}
-
-std::string hashRolePassword(const std::string& password) {
-  char salt[CRYPT_GENSALT_OUTPUT_SIZE];
-  if (!crypt_gensalt_rn("$6$", 0, nullptr, 0, salt, sizeof salt))
-    throw DatabaseError("Cannot make a password salt");
-  crypt_data data{};
-  const char* hash = crypt_r(password.c_str(), salt, &data);
-  if (!hash || hash[0] == '*') throw DatabaseError("Cannot hash the role password");
-  return hash;
-}
-
-bool rolePasswordMatches(const std::string& password, const std::string& hash) {
-  crypt_data data{};
-  const char* again = crypt_r(password.c_str(), hash.c_str(), &data);
-  return again && again[0] != '*' && std::strcmp(again, hash.c_str()) == 0;
 }
 
 void registerServerObjects(sqlite3* db, std::string_view user) {

@@ -16,11 +16,6 @@ namespace etq {
 void registerServerObjects(sqlite3* db, std::string_view user);
 void registerOracleFunctions(sqlite3* db);
 
-// A salted one-way hash of the role password (crypt(3) form), and the check
-// of a password against it.
-std::string hashRolePassword(const std::string& password);
-bool rolePasswordMatches(const std::string& password, const std::string& hash);
-
 // Session values of the connection, read and written through the
 // temporary table. Nothing when unset.
 std::string sessionValue(sqlite3* db, std::string_view name);

@@ -120,6 +120,7 @@ int64_t writeQueryWorkbook(Query& query, const std::vector<SheetField>& declared
   }
   widths.apply(sheet);
   book.close();
+  if (options.beforeCommit) options.beforeCommit(row - 1);
   file.commit();
   return row - 1;
 }

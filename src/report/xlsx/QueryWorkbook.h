@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct QueryWorkbookOptions {
   // ("Sheet2", "Sheet3", ...).
   int emptySheets = 1;
   DisplayTextFn displayText = plainDisplayText;
+  // Runs when the workbook is complete, before it takes its name, with the
+  // number of records; when it throws, the workbook is dropped.
+  std::function<void(int64_t records)> beforeCommit;
 };
 
 // Writes the rows of `query` to a workbook at `path`: the worksheet

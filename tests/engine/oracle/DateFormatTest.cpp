@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "OracleTestUtil.h"
@@ -61,6 +63,20 @@ TEST(DateFormatTest, ToCharDateRejectsUnsupportedFormats) {
   for (const char* format : {"DDD", "Q", "DD/MM/YYYY X", "SSSSS", "\"open", "WW"}) {
     SCOPED_TRACE(format);
     EXPECT_THROW(toCharDate(45335.0, format), ConversionError);
+  }
+}
+
+// The years 1 to 9999 are Oracle's dates; any other day count, however
+// far out, is refused rather than run through the calendar.
+TEST(DateFormatTest, ToCharDateRefusesDayCountsThatAreNoOracleDate) {
+  EXPECT_EQ(toCharDate(dayCount(1, 1, 1), "DD/MM/YYYY"), "01/01/0001");
+  EXPECT_EQ(toCharDate(dayCount(9999, 12, 31, 23, 59, 59), "DD/MM/YYYY HH24:MI:SS"),
+            "31/12/9999 23:59:59");
+  const double huge = std::numeric_limits<double>::max();
+  for (double day : {std::nan(""), std::numeric_limits<double>::infinity(), -huge, huge, 1e15,
+                     dayCount(0, 12, 31, 23, 59, 59), dayCount(10000, 1, 1)}) {
+    SCOPED_TRACE(day);
+    EXPECT_THROW(toCharDate(day, "DD/MM/YYYY"), ConversionError);
   }
 }
 

@@ -37,10 +37,15 @@ TEST(ToDateTest, ToDateReadsTheFormatElements) {
       {"13-FEBRUARY-2024", "DD-MON-YYYY", dayCount(2024, 2, 13)},
       {"13/02/2024", "DD/MM/YYYY HH24:MI:SS", dayCount(2024, 2, 13)},
       {"13/02/2024 ", "DD/MM/YYYY", dayCount(2024, 2, 13)},
+      // Extra blanks between the elements are ignored (no FX).
+      {"13 - 02 - 2024", "DD-MM-YYYY", dayCount(2024, 2, 13)},
+      {"TUESDAY  /13/02/2024", "DAY/DD/MM/YYYY", dayCount(2024, 2, 13)},
+      {"13/02/2024 07:05  PM", "DD/MM/YYYY HH:MI AM", dayCount(2024, 2, 13, 19, 5)},
       // YYYY takes the digits as written.
       {"13/02/24", "DD/MM/YYYY", dayCount(24, 2, 13)},
       // Missing date fields: current year and month, day 1.
       {"10:30", "HH24:MI", dayCount(2024, 2, 1, 10, 30)},
+      {"13/02/2024", "DD/MM/YYYY\"\"", dayCount(2024, 2, 13)},
       {"15", "DD", dayCount(2024, 2, 15)},
   };
   for (const auto& c : cases) {
@@ -116,7 +121,10 @@ TEST(ToDateTest, ToDateReadsBackWhatToCharDateWrites) {
   const double when = dayCount(2031, 12, 31, 23, 59, 58);
   for (const char* format :
        {"DD/MM/YYYY HH24:MI:SS", "YYYYMMDD HH:MI:SS AM", "DD-Mon-RRRR HH12.MI.SS P.M.",
-        "FMDD/MM/YYYY FMHH24:MI:SS", "Day DD Month YYYY HH24:MI:SS"}) {
+        "FMDD/MM/YYYY FMHH24:MI:SS", "Day DD Month YYYY HH24:MI:SS",
+        // The names' padding stands before punctuation here.
+        "DAY/DD/MM/YYYY HH24:MI:SS", "DD-MONTH-YYYY HH24:MI:SS",
+        "DD \" de \"MONTH\"de\"YYYY HH24:MI:SS", " \"#\"DD/MM/YYYY HH24:MI:SS"}) {
     SCOPED_TRACE(format);
     const std::optional<double> back = toDate(toCharDate(when, format), format);
     ASSERT_TRUE(back.has_value());

@@ -248,5 +248,41 @@ TEST_F(Postgres, TheRolePasswordNeverReachesTheServerLog) {
   EXPECT_EQ(log.find(tell), std::string::npos);
 }
 
+// Setting up a database sends the server the role password's hash only:
+// with every statement logged, the password is nowhere in the log, and the
+// server's own check (pgcrypto's crypt()) opens the role with that password
+// and with no other. The passwords hold what SQL text would have to quote,
+// characters beyond ASCII, and more than bcrypt's 72 bytes.
+TEST_F(Postgres, SettingUpSendsTheServerOnlyTheRolePasswordsHash) {
+  const char* logDir = std::getenv("ETQ_PG_DIR");
+  if (!logDir) GTEST_SKIP() << "the test cluster's folder (ETQ_PG_DIR) is not known";
+  const std::string tell = "set-up words " + std::to_string(getpid());
+  const struct {
+    std::string right;
+    std::string wrong;
+  } cases[] = {
+      {"plain " + tell, "plain" + tell},
+      {"it's \\ \"q\" $1 " + tell, "its \\ \"q\" $1 " + tell},
+      {"Ação ü € " + tell, "Acao u E " + tell},
+      {std::string(70, 'a') + tell, "b" + std::string(69, 'a') + tell},
+  };
+  test::FreshDatabase fresh(test::TestEngine::Postgres);
+  const std::string marker = "set-up log check " + std::to_string(getpid());
+  for (const auto& c : cases) {
+    {
+      auto logged = openPostgres(fresh.location() + " options='-c log_statement=all'", "", "");
+      logged->executeScript("SELECT '" + marker + "'");
+      createPostgres(*logged, c.right, true);
+    }
+    auto conn = openPostgres(fresh.location(), "", "");
+    EXPECT_THROW(conn->enableRole("VELOR_USER", c.wrong), DatabaseError) << c.right;
+    EXPECT_NO_THROW(conn->enableRole("VELOR_USER", c.right)) << c.right;
+  }
+  std::ifstream file(std::string(logDir) + "/log");
+  const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_NE(log.find(marker), std::string::npos) << "statements were not logged";
+  EXPECT_EQ(log.find(tell), std::string::npos);
+}
+
 }  // namespace
 }  // namespace etq
