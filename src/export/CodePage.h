@@ -24,6 +24,8 @@ class CodePage {
   const std::string& name() const { return m_name; }
 
  private:
+  void convertPart(std::string_view utf8, std::string& out);
+
   std::string m_name;
   iconv_t m_cd;
 };

@@ -320,6 +320,29 @@ TEST(CodePage, OneBytePerCharacterAndAQuestionMarkForTheRest) {
   EXPECT_THROW(CodePage("NO-SUCH-CODE-PAGE"), Error);
 }
 
+// The conversion library drops these without a word; each must still be
+// the one byte its field counted.
+TEST(CodePage, ATagCharacterIsOneQuestionMark) {
+  const struct {
+    const char* text;
+    const char* bytes;
+  } cases[] = {{"A\xF3\xA0\x80\xA6"
+                "B",
+                "A?B"},
+               {"\xF3\xA0\x80\x81\xF3\xA0\x81\xBF", "??"},
+               {"\xC3\xA3\xF3\xA0\x81\xBF\xC3\xA3", "\xE3?\xE3"},
+               {"\xF3\xA0\x82\x80x", "?x"},  // U+E0080, past the tags
+               {"\xF3\xA0\x80", "???"}};     // cut short: three stray bytes
+  for (const char* page : {"WINDOWS-1252", "ISO-8859-1"}) {
+    CodePage cp(page);
+    for (const auto& c : cases) {
+      std::string out;
+      cp.convert(c.text, out);
+      EXPECT_EQ(out, c.bytes) << page << " " << testing::PrintToString(c.text);
+    }
+  }
+}
+
 // A byte that is not UTF-8 counts as the one byte the code page makes of
 // it, so a padded or cut field keeps its width in the file.
 TEST(CodePage, AStrayByteKeepsAFieldsWidth) {
