@@ -48,7 +48,7 @@ std::string hiddenName(const std::string& folder) {
 
 StagedFile::StagedFile() = default;
 
-StagedFile StagedFile::toPath(const std::string& path) {
+StagedFile StagedFile::toPath(const std::string& path, Naming naming) {
   StagedFile out;
   out.m_path = path;
   const FileTarget target = resolveTarget(path);
@@ -58,16 +58,16 @@ StagedFile StagedFile::toPath(const std::string& path) {
     if (!out.m_file) failOnFile(FileAction::Open, path, errno);
     return out;
   }
-  out.openStaging(target.kind == FileTarget::Kind::Existing ? &target.earlier : nullptr);
+  out.openStaging(target.kind == FileTarget::Kind::Existing ? &target.earlier : nullptr, naming);
   return out;
 }
 
-void StagedFile::openStaging(const struct stat* earlier) {
+void StagedFile::openStaging(const struct stat* earlier, Naming naming) {
   m_targetExists = earlier != nullptr;
   const mode_t mode = earlier ? earlier->st_mode & 0777 : 0666;
   const std::string folder = folderOf(m_target);
   int fd = -1;
-  if (!namedTempFileForced()) {
+  if (naming == Naming::Any && !namedTempFileForced()) {
     fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
     // These say the file system (or the kernel) has no unnamed files.
     if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
@@ -118,6 +118,19 @@ void StagedFile::discard() noexcept {
   if (!m_tempPath.empty()) ::unlink(m_tempPath.c_str());
   m_tempPath.clear();
   m_removeOnSignal.reset();
+}
+
+std::string StagedFile::stagingPath() const {
+  if (!m_file) return {};
+  switch (m_staging) {
+    case Staging::Unnamed:
+      return "/proc/self/fd/" + std::to_string(fileno(m_file));
+    case Staging::Named:
+      return m_tempPath;
+    case Staging::Direct:
+      break;
+  }
+  return {};
 }
 
 void StagedFile::write(std::string_view bytes) {

@@ -35,7 +35,9 @@ class RemoveOnSignal;
 // unnamed ones.
 class StagedFile {
  public:
-  static StagedFile toPath(const std::string& path);
+  // NamedOnly: the hidden named file even where unnamed ones exist.
+  enum class Naming { Any, NamedOnly };
+  static StagedFile toPath(const std::string& path, Naming naming = Naming::Any);
 
   ~StagedFile();
   StagedFile(StagedFile&& other) noexcept;
@@ -47,13 +49,18 @@ class StagedFile {
   // Makes the file complete on disk under its name.
   void commit();
   int64_t bytesWritten() const { return m_written; }
+  // A path by which a library that opens its output itself reaches the
+  // file being staged: /proc/self/fd/N of the unnamed file, else the
+  // hidden named one; empty for a target written directly. The library
+  // writes through its own descriptor; commit() still names the file.
+  std::string stagingPath() const;
 
  private:
   enum class Staging { Direct, Unnamed, Named };
   StagedFile();
   // Opens the file that becomes the target; `earlier`: the target's status
   // when it exists.
-  void openStaging(const struct stat* earlier);
+  void openStaging(const struct stat* earlier, Naming naming);
   void nameUnnamed();
   void renameIntoPlace(const std::string& from);
   void discard() noexcept;

@@ -1,5 +1,6 @@
 #include "print/SpreadsheetOpener.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <memory>
@@ -52,11 +53,15 @@ bool runProgram(const QString& program, const QStringList& arguments) {
 }
 
 bool openSpreadsheet(const QString& path, const ProgramLauncher& launch) {
+  if (path.isEmpty()) return false;
+  // Absolute, it begins with a slash: a name such as "--infilter=x.xlsx"
+  // cannot pass for an option, and neither program needs to know "--".
+  const QString file = QFileInfo(path).absoluteFilePath();
   const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-  if (!opener.isEmpty() && launch(opener, {path})) return true;
+  if (!opener.isEmpty() && launch(opener, {file})) return true;
   for (const char* starter : kCalcStarters) {
     const QString calc = QStandardPaths::findExecutable(QString::fromLatin1(starter));
-    if (!calc.isEmpty()) return launch(calc, {QStringLiteral("--calc"), path});
+    if (!calc.isEmpty()) return launch(calc, {QStringLiteral("--calc"), file});
   }
   return false;
 }

@@ -17,8 +17,9 @@ bool runProgram(const QString& program, const QStringList& arguments);
 
 // Shows a finished spreadsheet in a desktop program: the desktop's default
 // application for it (xdg-open), else LibreOffice Calc when installed.
-// Programs are looked up on PATH. False when neither took the file; the
-// file is never touched.
+// Programs are looked up on PATH and get the file's absolute path, so no
+// name reads as an option. False when neither took the file (or the path
+// is empty); the file is never touched.
 bool openSpreadsheet(const QString& path, const ProgramLauncher& launch = runProgram);
 
 }  // namespace etq

@@ -85,6 +85,8 @@ std::string LiteralMessages::writeRequest(std::string_view method,
   xml.writeEndElement();
   xml.writeEndElement();
   xml.writeEndDocument();
+  // The writer leaves out what it cannot write and only says so here.
+  if (xml.hasError()) throw SoapError(std::string(decl.name) + ": the request is not valid XML");
   return out.toStdString();
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "base/XmlText.h"
 #include "services/LiteralMessages.h"
 #include "soap/AttributeText.h"
 #include "soap/SoapError.h"
@@ -22,8 +23,10 @@ std::string arrayItemName(std::string_view attributeText) {
 
 namespace {
 
+// A text value goes as XML may hold it: QXmlStreamWriter would drop a
+// character XML forbids without a word.
 std::string scalarText(const TValue& v) {
-  if (const auto* t = std::get_if<std::string>(&v)) return *t;
+  if (const auto* t = std::get_if<std::string>(&v)) return xmlLegalText(*t);
   if (const auto* n = std::get_if<std::int64_t>(&v)) return std::to_string(*n);
   if (const auto* b = std::get_if<bool>(&v)) return *b ? "true" : "false";
   if (const auto* d = std::get_if<double>(&v)) {

@@ -15,6 +15,9 @@
 #include "RunCommand.h"
 #include "TempDir.h"
 #include "XlsxReadBack.h"
+#include "demo/DemoDatabase.h"
+#include "engine/Database.h"
+#include "engine/Query.h"
 
 namespace etq {
 namespace {
@@ -80,6 +83,47 @@ TEST_P(BoxesCommand, WritesTheListToAWorkbook) {
   }
   EXPECT_TRUE(longNumber) << "the 26-character box number, whole";
   EXPECT_EQ(withoutWeight, 2) << "one box without a weight, both weights blank";
+}
+
+// A description of any characters, as each engine stores it, makes a
+// workbook a real reader opens, showing the description as stored.
+TEST_P(BoxesCommand, AnyDescriptionMakesAWorkbookThatOpens) {
+  const std::string r = "\xEF\xBF\xBD";
+  std::string stored = "Alcatra\x01\x1F _x0041_ \xEF\xBF\xBE\xEF\xBF\xBF\r\n", shown = stored;
+  if (GetParam() == test::TestEngine::Sqlite) {
+    // Bytes that are not UTF-8, and a NUL: the embedded engine keeps both.
+    stored += std::string(
+        "A\xFF\xFE"
+        "B\0C",
+        6);
+    shown += "A" + r + r + std::string("B\0C", 3);
+  }
+  test::FreshDatabase fresh(GetParam());
+  {
+    Database db("BOXES_TEXT");
+    fresh.configure(db);
+    demo::DemoOptions options;
+    options.boxes = demo::minimumDemoBoxes();
+    options.user = fresh.user();
+    demo::fillDemoDatabase(db, options);
+    Query update(db);
+    update.setSql("UPDATE VELOR_VEN.PRODUTO SET DESCRICAO = :D");
+    update.paramByName("D").setText(stored);
+    update.execSql();
+  }
+  const std::string path = dir / "caixas.xlsx";
+  const std::string where =
+      (GetParam() == test::TestEngine::Sqlite ? "--db '" : "--pg '") + fresh.location() + "' ";
+  const CliRun r1 = run("boxes " + where + "--company 1 --romaneio 1234 --xlsx '" + path + "'");
+  ASSERT_EQ(r1.status, 0) << r1.output;
+  const auto sheets = test::readWorkbook(path);
+  ASSERT_EQ(sheets.size(), 2u);
+  const auto& rows = sheets[0].rows;
+  ASSERT_EQ(rows.size(), 14u);
+  for (size_t i = 1; i < rows.size(); ++i) {
+    ASSERT_EQ(rows[i][2].type, Cell::Type::Text) << i;
+    EXPECT_EQ(test::shownText(rows[i][2].text), shown) << i;
+  }
 }
 
 TEST_P(BoxesCommand, AnInvoiceNumberNamesItsBoxes) {

@@ -324,6 +324,31 @@ TEST(SpreadsheetOpener, RunsTheFirstProgramThatTakesTheFile) {
   EXPECT_EQ(slurp(log), "xdg-open /tmp/x.xlsx\n");
 }
 
+// A file named like an option reaches both programs as a file: its
+// absolute path, one argument, whatever folder the name is relative to.
+TEST(SpreadsheetOpener, ANameThatLooksLikeAnOptionGoesAsAnAbsolutePath) {
+  ProgramFolder programs;
+  const std::string log = programs.file("log");
+  const std::string record = "for a in \"$@\"; do echo \"$0 [$a]\" >> '" + log + "'; done; ";
+  programs.add("xdg-open", record + "exit 3");
+  programs.add("libreoffice", record + "exit 0");
+  test::TempDir cwd;
+  const fs::path saved = fs::current_path();
+  fs::current_path(cwd.path());
+  const char* const names[] = {"--infilter=x.xlsx", "-x.xlsx", "--calc lista.xlsx"};
+  for (const char* name : names) {
+    fs::remove(log);
+    const bool opened = openSpreadsheet(QString::fromUtf8(name));
+    const std::string absolute = cwd / name;
+    EXPECT_TRUE(opened) << name;
+    EXPECT_EQ(slurp(log), programs.file("xdg-open") + " [" + absolute + "]\n" +
+                              programs.file("libreoffice") + " [--calc]\n" +
+                              programs.file("libreoffice") + " [" + absolute + "]\n")
+        << name;
+  }
+  fs::current_path(saved);
+}
+
 TEST(SpreadsheetOpener, AProgramStillRunningHasTakenTheFile) {
   ProgramFolder programs;
   const std::string program = programs.add("slow", "exec /bin/sleep 5");

@@ -1,10 +1,16 @@
 // PamCard's execute written from the registries and its answer read back.
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QString>
 #include <QXmlStreamReader>
+#include <cstdio>
+#include <fstream>
 
 #include "RegisteredContracts.h"
+#include "TempDir.h"
 #include "services/PamCardMessages.h"
 #include "soap/SoapError.h"
 
@@ -78,6 +84,65 @@ TEST(PamCardRequest, TextIsEscaped) {
   const std::string xml = messages().writeExecute(*request);
   EXPECT_NE(xml.find("a&lt;b&amp;"), std::string::npos) << xml;
   EXPECT_EQ(outline(xml).back(), "    {}context=a<b&\"c\"");
+}
+
+// The texts of every element named `name`, as Python's own XML parser
+// reads the document; fails the test when it cannot.
+std::vector<std::string> parsedTexts(const std::string& xml, const std::string& name) {
+  TempDir dir;
+  const std::string path = dir / "request.xml";
+  std::ofstream(path, std::ios::binary) << xml;
+  const std::string command =
+      "/usr/bin/python3 -c 'import json, sys, xml.etree.ElementTree as ET\n"
+      "root = ET.parse(sys.argv[1]).getroot()\n"
+      "print(json.dumps([e.text or \"\" for e in root.iter() if e.tag.split(\"}\")[-1] == "
+      "sys.argv[2]]))' '" +
+      path + "' " + name + " 2>&1";
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+    pclose(p);
+  }
+  const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(out));
+  EXPECT_TRUE(doc.isArray()) << "not well-formed: " << out;
+  std::vector<std::string> texts;
+  for (const QJsonValue& v : doc.array()) texts.push_back(v.toString().toStdString());
+  return texts;
+}
+
+// Values of any bytes make a well-formed request: what XML cannot hold
+// arrives as U+FFFD, nothing is dropped, the rest as given.
+TEST(PamCardRequest, AnyTextMakesAWellFormedRequest) {
+  const std::string r = "\xEF\xBF\xBD";
+  const struct {
+    std::string value;
+    std::string received;
+  } cases[] = {
+      {"Açúcar <cristal> & \"sal\"", "Açúcar <cristal> & \"sal\""},
+      {"tab\tlf\n", "tab\tlf\n"},
+      {"A\xFF\xFE"
+       "B",
+       "A" + r + r + "B"},
+      {"x\xE2\x82", "x" + r + r},
+      {"x\xC0\xAFy", "x" + r + r + "y"},
+      {"x\xED\xA0\x80y", "x" + r + r + r + "y"},
+      {"x\xEF\xBF\xBEy\xEF\xBF\xBFz", "x" + r + "y" + r + "z"},
+      {"a\x01\x0B\x1F"
+       "b",
+       "a" + r + r + r + "b"},
+      {std::string("before\0after", 12), "before" + r + "after"},
+      {"_x0041_", "_x0041_"},
+  };
+  std::vector<std::pair<std::string, std::string>> fields;
+  for (const auto& c : cases) fields.emplace_back("k", c.value);
+  const auto request = messages().newRequest("contexto\x01\xFF", fields);
+  const std::string xml = messages().writeExecute(*request);
+  EXPECT_EQ(parsedTexts(xml, "context"), std::vector<std::string>{"contexto" + r + r});
+  const std::vector<std::string> values = parsedTexts(xml, "value");
+  ASSERT_EQ(values.size(), std::size(cases));
+  for (size_t i = 0; i < values.size(); ++i) EXPECT_EQ(values[i], cases[i].received) << i;
 }
 
 TEST(PamCardRequest, OnlyARequestObjectIsSent) {

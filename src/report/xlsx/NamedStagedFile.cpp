@@ -1,15 +1,14 @@
 #include "report/xlsx/NamedStagedFile.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 
 #include "base/Errors.h"
+#include "base/FileError.h"
 #include "base/FileTarget.h"
 #include "base/SignalCleanup.h"
 
@@ -18,12 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void syncFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
+// The library reaches an unnamed file only through /proc.
+bool procFdAvailable() { return ::access("/proc/self/fd", X_OK) == 0; }
 
 }  // namespace
 
@@ -33,55 +28,41 @@ NamedStagedFile::NamedStagedFile(const std::string& target) : m_path(target) {
   m_target = resolved.path;
   if (resolved.kind == FileTarget::Kind::Device) {
     m_direct = true;
-    createStaging(fs::temp_directory_path().string(), nullptr);
+    createDeviceStaging();
     return;
   }
-  createStaging(folderOf(m_target),
-                resolved.kind == FileTarget::Kind::Existing ? &resolved.earlier : nullptr);
+  const auto naming = procFdAvailable() ? StagedFile::Naming::Any : StagedFile::Naming::NamedOnly;
+  try {
+    m_staged.emplace(StagedFile::toPath(target, naming));
+  } catch (const FileError& e) {
+    // Told as the spreadsheet's messages always told it: by the file.
+    if (e.error() != 0) failOnFile(e.action(), m_path, e.error());
+    throw;
+  }
+  m_staging = m_staged->stagingPath();
 }
 
 NamedStagedFile::~NamedStagedFile() { discard(); }
 
-void NamedStagedFile::createStaging(const std::string& folder, const struct stat* earlier) {
+void NamedStagedFile::createDeviceStaging() {
   SignalsHeld held;  // the name is removed on a signal from its first moment
-  std::string name = (fs::path(folder) / ".etiquetas-XXXXXX").string();
+  std::string name = (fs::temp_directory_path() / ".etiquetas-XXXXXX").string();
   const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-  // The user knows the file, not the staging name beside it.
+  // The user knows the file, not the staging name.
   if (fd < 0) failOnFile(FileAction::Create, m_path, errno);
+  ::close(fd);
   m_staging = name;
   m_removeOnSignal = std::make_unique<RemoveOnSignal>(name);
-  // The library reopens the file by name and truncates it, which keeps
-  // its owner and mode: set them now.
-  if (earlier) {
-    keepOwnerAndMode(fd, *earlier);
-  } else if (!m_direct) {
-    ::fchmod(fd, 0666 & ~currentUmask());
-  }
-  ::close(fd);
 }
 
 void NamedStagedFile::commit() {
   if (m_staging.empty()) throw IoError("The spreadsheet " + m_path + " is already complete");
   if (m_direct) {
     copyIntoTarget();
-    discard();
-    return;
+  } else {
+    m_staged->commit();
   }
-  syncFile(m_staging);
-  renameIntoPlace();
-  // The new name is durable only once its folder is.
-  syncFolder(folderOf(m_target));
-}
-
-void NamedStagedFile::renameIntoPlace() {
-  SignalsHeld held;
-  if (::rename(m_staging.c_str(), m_target.c_str()) != 0) {
-    const int err = errno;
-    discard();
-    failOnFile(FileAction::Create, m_path, err);
-  }
-  m_staging.clear();
-  m_removeOnSignal.reset();
+  discard();
 }
 
 void NamedStagedFile::copyIntoTarget() {
@@ -105,7 +86,8 @@ void NamedStagedFile::copyIntoTarget() {
 }
 
 void NamedStagedFile::discard() noexcept {
-  if (!m_staging.empty()) ::unlink(m_staging.c_str());
+  if (m_direct && !m_staging.empty()) ::unlink(m_staging.c_str());
+  m_staged.reset();
   m_staging.clear();
   m_removeOnSignal.reset();
 }

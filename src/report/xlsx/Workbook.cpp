@@ -8,6 +8,8 @@
 
 #include "base/Errors.h"
 #include "base/FileError.h"
+#include "base/XmlText.h"
+#include "report/xlsx/CellText.h"
 
 namespace etq {
 namespace {
@@ -64,7 +66,7 @@ lxw_workbook* Workbook::handle() const {
 }
 
 Worksheet Workbook::addWorksheet(std::string_view name) {
-  const std::string owned(name);
+  const std::string owned = xmlLegalText(name);
   lxw_worksheet* sheet = workbook_add_worksheet(handle(), name.empty() ? nullptr : owned.c_str());
   // The library says why only on standard error: a bad name, or no room
   // for the sheet's temporary file.
@@ -88,7 +90,7 @@ lxw_format* Workbook::numberFormat(const std::string& code) {
   if (!format) {
     format = workbook_add_format(handle());
     if (!format) throw Error("Cannot add the number format " + code + " to " + m_path);
-    format_set_num_format(format, code.c_str());
+    format_set_num_format(format, xmlLegalText(code).c_str());
   }
   return format;
 }
@@ -110,7 +112,7 @@ void Workbook::close() {
 
 void Worksheet::text(uint32_t row, uint16_t column, const std::string& utf8) {
   check("Cannot write a text cell",
-        worksheet_write_string(m_sheet, row, column, utf8.c_str(), nullptr));
+        worksheet_write_string(m_sheet, row, column, spreadsheetText(utf8).c_str(), nullptr));
 }
 
 void Worksheet::number(uint32_t row, uint16_t column, double value, const std::string& format) {

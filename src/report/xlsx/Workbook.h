@@ -20,6 +20,8 @@ class Workbook;
 // later one is started. Every failure of the library throws XlsxError.
 class Worksheet {
  public:
+  // Any bytes: written as spreadsheetText() makes them, so the file stays
+  // well-formed and shows the text as stored.
   void text(uint32_t row, uint16_t column, const std::string& utf8);
   // `format`: a number format code such as "#,##0.000" (empty: General).
   void number(uint32_t row, uint16_t column, double value, const std::string& format = {});
@@ -53,7 +55,8 @@ class Workbook {
   Workbook& operator=(const Workbook&) = delete;
 
   // A new worksheet after the others; without a name it gets the library's
-  // default ("Sheet" and its position, from 1).
+  // default ("Sheet" and its position, from 1). The name is taken as
+  // xmlLegalText() makes it.
   Worksheet addWorksheet(std::string_view name = {});
   // Assembles the file at the path; a failure of the file system throws
   // FileError naming the shown file. The workbook is spent afterwards,

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "TempDir.h"
 #include "XlsxReadBack.h"
@@ -32,18 +34,33 @@ mode_t modeOf(const std::string& path) {
   return st.st_mode & 0777;
 }
 
-class StagedFileTest : public testing::Test {
+// Each case with the unnamed staging file and with the named one that
+// stands in for it where the file system has no unnamed files.
+class StagedFileTest : public testing::TestWithParam<bool> {
  protected:
+  void SetUp() override {
+    if (GetParam()) setenv("ETIQUETAS_NAMED_TEMP_FILE", "1", 1);
+  }
+  void TearDown() override { unsetenv("ETIQUETAS_NAMED_TEMP_FILE"); }
+
   test::TempDir dir;
   std::string target = dir / "book.xlsx";
 };
 
-TEST_F(StagedFileTest, AppearsOnlyOnCommit) {
+TEST_P(StagedFileTest, AppearsOnlyOnCommit) {
   spit(target, "earlier");
   {
     NamedStagedFile file(target);
-    EXPECT_EQ(fs::path(file.stagingPath()).parent_path(), dir.path());
     spit(file.stagingPath(), "new");
+    // Unnamed, the file being written has no name in the folder at all.
+    const std::vector<std::string> hidden = test::hiddenFiles(dir.str());
+    if (GetParam()) {
+      EXPECT_EQ(fs::path(file.stagingPath()).parent_path(), dir.path());
+      EXPECT_EQ(hidden.size(), 1u);
+    } else {
+      EXPECT_TRUE(hidden.empty()) << hidden.front();
+      EXPECT_EQ(test::fileNames(dir.path()), std::vector<std::string>{"book.xlsx"});
+    }
     EXPECT_EQ(slurp(target), "earlier");
     file.commit();
   }
@@ -51,7 +68,7 @@ TEST_F(StagedFileTest, AppearsOnlyOnCommit) {
   EXPECT_TRUE(test::hiddenFiles(dir.str()).empty());
 }
 
-TEST_F(StagedFileTest, DroppedUncommittedLeavesNothing) {
+TEST_P(StagedFileTest, DroppedUncommittedLeavesNothing) {
   {
     NamedStagedFile file(target);
     spit(file.stagingPath(), "half");
@@ -60,7 +77,7 @@ TEST_F(StagedFileTest, DroppedUncommittedLeavesNothing) {
   EXPECT_TRUE(test::hiddenFiles(dir.str()).empty());
 }
 
-TEST_F(StagedFileTest, KeepsThePermissionsOfTheFileItReplaces) {
+TEST_P(StagedFileTest, KeepsThePermissionsOfTheFileItReplaces) {
   spit(target, "earlier");
   ::chmod(target.c_str(), 0640);
   NamedStagedFile file(target);
@@ -76,7 +93,7 @@ TEST_F(StagedFileTest, KeepsThePermissionsOfTheFileItReplaces) {
   EXPECT_EQ(modeOf(fresh), 0644u);
 }
 
-TEST_F(StagedFileTest, WritesThroughALinkAndKeepsIt) {
+TEST_P(StagedFileTest, WritesThroughALinkAndKeepsIt) {
   spit(target, "earlier");
   const std::string link = dir / "link.xlsx";
   fs::create_symlink("book.xlsx", link);
@@ -87,7 +104,7 @@ TEST_F(StagedFileTest, WritesThroughALinkAndKeepsIt) {
   EXPECT_EQ(slurp(target), "new");
 }
 
-TEST_F(StagedFileTest, RefusesWhatItMustNotReplace) {
+TEST_P(StagedFileTest, RefusesWhatItMustNotReplace) {
   spit(target, "earlier");
   ::chmod(target.c_str(), 0444);
   EXPECT_THROW(NamedStagedFile{target}, IoError);
@@ -98,7 +115,7 @@ TEST_F(StagedFileTest, RefusesWhatItMustNotReplace) {
   EXPECT_TRUE(test::hiddenFiles(dir.str()).empty());
 }
 
-TEST_F(StagedFileTest, ADeviceIsWrittenNotReplaced) {
+TEST_P(StagedFileTest, ADeviceIsWrittenNotReplaced) {
   NamedStagedFile file("/dev/null");
   EXPECT_NE(fs::path(file.stagingPath()).parent_path(), fs::path("/dev"));
   spit(file.stagingPath(), "bytes");
@@ -107,6 +124,12 @@ TEST_F(StagedFileTest, ADeviceIsWrittenNotReplaced) {
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
   EXPECT_FALSE(fs::exists(staging));
 }
+
+std::string stagingName(const testing::TestParamInfo<bool>& param) {
+  return param.param ? "NamedTempFile" : "Unnamed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Staging, StagedFileTest, testing::Bool(), stagingName);
 
 }  // namespace
 }  // namespace etq

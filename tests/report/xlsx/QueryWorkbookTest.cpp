@@ -87,6 +87,35 @@ TEST_P(QueryWorkbook, UndeclaredFieldsGoByTheirValues) {
   EXPECT_EQ(rows[2][5], Cell::empty());
 }
 
+// A text column as each engine returns it: bytes that are not UTF-8 (the
+// embedded engine keeps whatever it is given), characters XML forbids,
+// text that reads as the format's escape.
+TEST_P(QueryWorkbook, ATextOfAnyCharactersReadsBackAsStored) {
+  const std::string r = "\xEF\xBF\xBD";
+  const std::string legal =
+      "A\x01"
+      "B\r\n_x0041_ \xEF\xBF\xBE\xEF\xBF\xBF\x1F";
+  std::string stored = legal, shown = legal;
+  if (GetParam() == TestEngine::Sqlite) {
+    stored += std::string("\xFF\xFE\0C", 4);
+    shown += r + r + std::string("\0C", 2);
+  }
+  Query update(m_db);
+  update.setSql("UPDATE VELOR_VEN.PRODUTO SET DESCRICAO = :D WHERE SEQUENCIAL_PRODUTO = 1");
+  update.paramByName("D").setText(stored);
+  update.execSql();
+
+  const std::string path = m_dir / "boxes.xlsx";
+  EXPECT_EQ(writeQueryWorkbook(m_query, test::sampleBoxFields(), path), 3);
+  const auto rows = test::readWorkbook(path).at(0).rows;
+  ASSERT_EQ(rows.size(), 4u);
+  for (size_t row : {1u, 3u}) {
+    ASSERT_EQ(rows[row][2].type, Cell::Type::Text) << row;
+    EXPECT_EQ(test::shownText(rows[row][2].text), shown) << row;
+  }
+  EXPECT_EQ(rows[2][2], Cell::str("PICANHA BOVINA"));
+}
+
 TEST_P(QueryWorkbook, AnEmptyQueryGivesTheHeaderRowOnly) {
   m_query.setSql(test::sampleBoxesSql(true));
   const std::string path = m_dir / "empty.xlsx";

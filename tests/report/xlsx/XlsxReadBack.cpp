@@ -109,6 +109,32 @@ std::vector<Sheet> readWorkbook(const std::string& path) {
   return sheets;
 }
 
+std::string shownText(const std::string& stored) {
+  const QString in = QString::fromUtf8(stored);
+  QString out;
+  auto isEscape = [&](qsizetype i) {
+    if (i + 7 > in.size() || in[i] != u'_' || (in[i + 1] != u'x' && in[i + 1] != u'X') ||
+        in[i + 6] != u'_')
+      return false;
+    bool ok = false;
+    in.mid(i + 2, 4).toUShort(&ok, 16);
+    return ok;
+  };
+  for (qsizetype i = 0; i < in.size();) {
+    if (isEscape(i)) {
+      out += QChar(in.mid(i + 2, 4).toUShort(nullptr, 16));
+      i += 7;
+    } else {
+      out += in[i++];
+    }
+  }
+  return out.toStdString();
+}
+
+std::string withReplacements(const std::string& utf8) {
+  return QString::fromUtf8(utf8).toStdString();
+}
+
 std::vector<std::string> hiddenFiles(const std::string& folder) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {

@@ -36,6 +36,15 @@ struct Sheet {
 // /usr/bin/python3). Fails the current test when it cannot be read.
 std::vector<Sheet> readWorkbook(const std::string& path);
 
+// A text cell's text as a spreadsheet program shows it: each escape
+// "_xHHHH_" (either case of x and of the digits) read as the UTF-16 unit
+// it names, from left to right, as openpyxl leaves them.
+std::string shownText(const std::string& stored);
+
+// `utf8` with each byte that is not UTF-8 as U+FFFD: what a cell of those
+// bytes is to show.
+std::string withReplacements(const std::string& utf8);
+
 // The names of the files in `folder` that begin with a dot.
 std::vector<std::string> hiddenFiles(const std::string& folder);
 
