@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/Errors.h"
 #include "base/Utf8.h"
 #include "base/XmlText.h"
 
@@ -22,6 +23,13 @@ bool readsAsEscape(std::string_view s, size_t pos) {
   for (size_t i = pos + 2; i < pos + 6; ++i)
     if (!isHexDigit(s[i])) return false;
   return s[pos + 6] == '_';
+}
+
+// A cut text would be a wrong cell in a file said to be complete.
+Error tooLong(std::string_view utf8) {
+  return Error("A text of " + std::to_string(utf8Length(utf8)) +
+               " characters does not fit in a spreadsheet cell, which holds " +
+               std::to_string(kCellTextLimit) + " (an escaped character counts as 7)");
 }
 
 bool needsEscape(char32_t code) { return code == U'\r' || !isXmlChar(code); }
@@ -51,7 +59,7 @@ std::string spreadsheetText(std::string_view utf8) {
     const bool escaped = escapedUnderscore || needsEscape(code);
     const size_t units = code > 0xFFFF ? 2 : 1;
     const size_t chars = escaped ? kEscapeLength : 1;
-    if (shown + units > kCellTextLimit || written + chars > kCellTextLimit) break;
+    if (shown + units > kCellTextLimit || written + chars > kCellTextLimit) throw tooLong(utf8);
     if (escaped) {
       char escape[kEscapeLength + 1];
       std::snprintf(escape, sizeof escape, "_x%04X_", static_cast<unsigned>(code));

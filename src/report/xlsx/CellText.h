@@ -18,8 +18,8 @@ inline constexpr size_t kCellTextLimit = 32767;
 //   format's escape "_xHHHH_", and the text goes on after a NUL;
 // - an underscore that begins a run that reads as such an escape
 //   ("_x0041_", either case) becomes "_x005F_", the escaped underscore;
-// - a text longer than a cell holds is cut at its limit, never inside a
-//   character or an escape (the escapes count towards the library's limit).
+// - a text longer than a cell holds throws Error (the escapes count
+//   towards the library's limit): a cut cell would be a wrong file.
 std::string spreadsheetText(std::string_view utf8);
 
 }  // namespace etq

@@ -1,6 +1,6 @@
 // Any text into a workbook: the file stays well-formed XML, a real reader
 // opens it, and each cell shows the text as stored (bytes that are not
-// UTF-8 as U+FFFD), cut only at the cell's limit.
+// UTF-8 as U+FFFD), and refused past the cell's limit.
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -9,6 +9,7 @@
 
 #include "TempDir.h"
 #include "XlsxReadBack.h"
+#include "base/Errors.h"
 #include "report/xlsx/CellText.h"
 #include "report/xlsx/Workbook.h"
 
@@ -113,38 +114,34 @@ TEST(SpreadsheetText, AnyTextReadsBackAsStored) {
 }
 
 // A cell holds 32,767 characters as the spreadsheet counts them (UTF-16
-// units); the escapes count towards the library's limit of as many.
-TEST(SpreadsheetText, ALongTextIsCutAtTheCellsLimit) {
+// units); the escapes count towards the library's limit of as many. A text
+// that does not fit fails the file rather than being cut.
+TEST(SpreadsheetText, ATextLongerThanACellHoldsIsAFailure) {
   const std::string emoji = "\xF0\x9F\x98\x80";
-  const struct {
-    std::string stored;
-    std::string shown;
-  } cases[] = {
-      {std::string(kCellTextLimit, 'a'), std::string(kCellTextLimit, 'a')},
-      {std::string(40000, 'a'), std::string(kCellTextLimit, 'a')},
-      {times(20000, emoji), times(kCellTextLimit / 2, emoji)},
-      {times(30000, "\x01"), times(kCellTextLimit / 7, "\x01")},
-      {times(30000, "_x0041_"), times(kCellTextLimit / 13, "_x0041_") + "_"},
-      {std::string(kCellTextLimit - 1, 'a') + "\x01" + "b", std::string(kCellTextLimit - 1, 'a')},
-      {std::string(kCellTextLimit - 1, 'a') + emoji, std::string(kCellTextLimit - 1, 'a')},
+  const std::string fits[] = {
+      std::string(kCellTextLimit, 'a'),
+      times(kCellTextLimit / 2, emoji),
+      times(kCellTextLimit / 7, "\x01"),
+  };
+  const std::string tooLong[] = {
+      std::string(kCellTextLimit + 1, 'a'),         times(kCellTextLimit / 2 + 1, emoji),
+      times(kCellTextLimit / 7 + 1, "\x01"),        times(kCellTextLimit / 13 + 1, "_x0041_"),
+      std::string(kCellTextLimit - 1, 'a') + emoji,
   };
   test::TempDir dir;
   const std::string path = dir / "long.xlsx";
   {
     Workbook book(path);
     Worksheet sheet = book.addWorksheet();
-    for (size_t i = 0; i < std::size(cases); ++i)
-      sheet.text(static_cast<uint32_t>(i), 0, cases[i].stored);
+    for (size_t i = 0; i < std::size(fits); ++i) sheet.text(static_cast<uint32_t>(i), 0, fits[i]);
+    for (const std::string& text : tooLong)
+      EXPECT_THROW(sheet.text(10, 0, text), Error) << text.size();
     book.close();
   }
   const auto rows = test::readWorkbook(path).at(0).rows;
-  ASSERT_EQ(rows.size(), std::size(cases));
-  for (size_t i = 0; i < std::size(cases); ++i) {
-    const std::string shown = test::shownText(rows[i].at(0).text);
-    EXPECT_LE(QString::fromStdString(shown).size(), qsizetype{kCellTextLimit}) << i;
-    EXPECT_EQ(shown.size(), cases[i].shown.size()) << i;
-    EXPECT_TRUE(shown == cases[i].shown) << "case " << i;
-  }
+  ASSERT_EQ(rows.size(), std::size(fits));
+  for (size_t i = 0; i < std::size(fits); ++i)
+    EXPECT_TRUE(test::shownText(rows[i].at(0).text) == fits[i]) << "case " << i;
 }
 
 }  // namespace
