@@ -42,7 +42,10 @@ void generated(FuzzedDataProvider& in, MemoryFile& file) {
     text += "[ " + names.back() + " ]\n; a comment\n";
     const int count = in.ConsumeIntegralInRange(0, 6);
     for (int e = 0; e < count; ++e) {
+      // A context is a class name: with a '|' in it, "A|B" and "A" with
+      // source "B|..." would be one key written twice.
       std::string context = "Q" + piece(in);
+      std::erase(context, '|');
       std::string source = piece(in);
       std::string translation = piece(in) + (in.ConsumeBool() ? "=x" : "");
       text += context + "|" + source + (in.ConsumeBool() ? " = " : "=") + translation + "\r\n";
