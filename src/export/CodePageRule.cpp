@@ -64,11 +64,18 @@ std::string shown(char32_t c) {
   return printable ? std::string(code) + " \"" + utf8(c) + "\"" : std::string(code);
 }
 
-std::optional<std::string> findProblem(const std::string& name) {
+// What the walk over a code page finds: why it cannot serve, or the byte
+// of each character.
+struct CodePageFacts {
+  std::optional<std::string> problem;
+  std::shared_ptr<const CodePageBytes> bytes;
+};
+
+CodePageFacts findFacts(const std::string& name) {
   // iconv would take an empty name for the locale's own code page.
-  if (name.empty()) return std::string("No code page given for the export file");
+  if (name.empty()) return {std::string("No code page given for the export file"), nullptr};
   const Converter encode = openConverter(name);
-  if (!encode) return "Unknown code page for the export file: " + name;
+  if (!encode) return {"Unknown code page for the export file: " + name, nullptr};
   const std::string rule = "Code page " + name +
                            " cannot be used for export files: they need a single-byte code page "
                            "that keeps ASCII as it is (every ASCII character the same byte, every "
@@ -79,30 +86,41 @@ std::optional<std::string> findProblem(const std::string& name) {
   for (char32_t c = 0x20; c < 0x7F; ++c) ascii += c;
   for (char32_t c = 0; c < 0x20; ++c) ascii += c;
   ascii += U'\x7F';
+  auto table = std::make_shared<CodePageBytes>();
+  table->fill('?');
   for (char32_t c : ascii) {
     const auto bytes = convertOne(cd, utf8(c));
     if (!bytes || *bytes != utf8(c))
-      return rule + shown(c) + (bytes ? " becomes " + hexBytes(*bytes) : " is missing");
+      return {rule + shown(c) + (bytes ? " becomes " + hexBytes(*bytes) : " is missing"), nullptr};
+    (*table)[c] = static_cast<char>(c);
   }
   for (char32_t c = 0x80; c < 0x10000; ++c) {
     if (c >= 0xD800 && c < 0xE000) continue;  // surrogates are no characters
     const auto bytes = convertOne(cd, utf8(c));
     if (bytes && bytes->size() != 1)
-      return rule + shown(c) + " becomes " +
-             (bytes->empty() ? "no byte at all" : std::to_string(bytes->size()) + " bytes");
+      return {rule + shown(c) + " becomes " +
+                  (bytes->empty() ? "no byte at all" : std::to_string(bytes->size()) + " bytes"),
+              nullptr};
+    if (bytes) (*table)[c] = (*bytes)[0];
   }
-  return std::nullopt;
+  return {std::nullopt, std::move(table)};
+}
+
+const CodePageFacts& facts(const std::string& name) {
+  static std::mutex mutex;
+  static std::map<std::string, CodePageFacts> known;
+  const std::lock_guard lock(mutex);
+  auto it = known.find(name);
+  if (it == known.end()) it = known.emplace(name, findFacts(name)).first;
+  return it->second;
 }
 
 }  // namespace
 
-std::optional<std::string> codePageProblem(const std::string& name) {
-  static std::mutex mutex;
-  static std::map<std::string, std::optional<std::string>> known;
-  const std::lock_guard lock(mutex);
-  auto it = known.find(name);
-  if (it == known.end()) it = known.emplace(name, findProblem(name)).first;
-  return it->second;
+std::optional<std::string> codePageProblem(const std::string& name) { return facts(name).problem; }
+
+std::shared_ptr<const CodePageBytes> codePageBytes(const std::string& name) {
+  return facts(name).bytes;
 }
 
 }  // namespace etq
