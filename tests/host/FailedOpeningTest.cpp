@@ -41,16 +41,20 @@ class FailedOpening : public testing::TestWithParam<test::TestEngine> {
   std::pair<std::string, bool> open(bool modal) {
     QPointer<QWidget> window = createForm<TF_ExpotarEtiquetasSisAtak>().release();
     bool showed = false;
-    test::whenModalAppears([&](QWidget* w) {
-      showed = true;
-      w->close();
-    });
     std::string failure;
-    try {
-      MostraExportacao(window, modal);
-    } catch (const std::exception& e) {
-      failure = e.what();
-    }
+    // Scoped: a watcher left armed would act in a later test.
+    test::duringModals(
+        [&] {
+          try {
+            MostraExportacao(window, modal);
+          } catch (const std::exception& e) {
+            failure = e.what();
+          }
+        },
+        [&](QWidget* w) {
+          showed = true;
+          w->close();
+        });
     if (!modal && window) {
       showed = window->isVisible();
       delete window;
