@@ -94,10 +94,10 @@ void rewind(Query& query) {
 
 int64_t writeQueryWorkbook(Query& query, const std::vector<SheetField>& declared,
                            const std::string& path, const QueryWorkbookOptions& options) {
+  if (options.rowsPerSheet < 2) throw Error("A report sheet needs room for a record");
   NamedStagedFile file(path);
   Workbook book(file.stagingPath(), path);
-  Worksheet sheet = book.addWorksheet(kReportSheetName);
-  for (int i = 0; i < options.emptySheets; ++i) book.addWorksheet();
+  std::vector<Worksheet> sheets{book.addWorksheet(kReportSheetName)};
 
   rewind(query);
   const QueryFields shown = resolveFields(query, declared);
@@ -107,22 +107,40 @@ int64_t writeQueryWorkbook(Query& query, const std::vector<SheetField>& declared
   ColumnWidths widths(shown.fields.size());
   std::vector<std::string> formats;
   for (size_t c = 0; c < shown.fields.size(); ++c) {
-    sheet.text(0, static_cast<uint16_t>(c), shown.fields[c].label());
     widths.see(c, shown.fields[c].label());
     formats.push_back(spreadsheetNumberFormat(shown.fields[c].displayFormat));
   }
-
-  uint32_t row = 1;
-  for (; !query.eof(); query.next(), ++row) {
+  auto writeTitles = [&](Worksheet& sheet) {
     for (size_t c = 0; c < shown.fields.size(); ++c)
-      widths.see(c, writeCell(sheet, row, static_cast<uint16_t>(c), query.field(shown.columns[c]),
-                              shown.fields[c], formats[c], options.displayText));
+      sheet.text(0, static_cast<uint16_t>(c), shown.fields[c].label());
+  };
+  writeTitles(sheets.back());
+
+  int64_t records = 0;
+  uint32_t row = 1;
+  for (; !query.eof(); query.next(), ++records, ++row) {
+    if (row == options.rowsPerSheet) {
+      sheets.push_back(book.addWorksheet(continuationSheetName(sheets.size() + 1)));
+      writeTitles(sheets.back());
+      row = 1;
+    }
+    for (size_t c = 0; c < shown.fields.size(); ++c)
+      widths.see(
+          c, writeCell(sheets.back(), row, static_cast<uint16_t>(c), query.field(shown.columns[c]),
+                       shown.fields[c], formats[c], options.displayText));
   }
-  widths.apply(sheet);
+  for (Worksheet& sheet : sheets) widths.apply(sheet);
+  // Added last, so the report's sheets stay together; named by the
+  // library after their place, as before.
+  for (int i = 0; i < options.emptySheets; ++i) book.addWorksheet();
   book.close();
-  if (options.beforeCommit) options.beforeCommit(row - 1);
+  if (options.beforeCommit) options.beforeCommit(records);
   file.commit();
-  return row - 1;
+  return records;
+}
+
+std::string continuationSheetName(size_t number) {
+  return std::string(kReportSheetName) + " (" + std::to_string(number) + ")";
 }
 
 }  // namespace etq

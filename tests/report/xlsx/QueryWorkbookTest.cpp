@@ -72,6 +72,43 @@ TEST_P(QueryWorkbook, WritesEachFieldByItsKindUnderTheLabels) {
   EXPECT_TRUE(m_query.eof()) << "the query is left at its end";
 }
 
+// A sheet holds a fixed number of rows: the records past it go on in the
+// next report sheet under the titles again, before the empty sheets; a
+// sheet that is exactly full has no follower.
+TEST_P(QueryWorkbook, RecordsASheetCannotHoldGoOnInTheNextOne) {
+  const struct {
+    uint32_t rowsPerSheet;
+    std::vector<std::string> names;
+    std::vector<size_t> records;
+  } cases[] = {
+      {2, {"Relatório", "Relatório (2)", "Relatório (3)", "Sheet4"}, {1, 1, 1, 0}},
+      {3, {"Relatório", "Relatório (2)", "Sheet3"}, {2, 1, 0}},
+      {4, {"Relatório", "Sheet2"}, {3, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rowsPerSheet);
+    const std::string path = m_dir / "boxes.xlsx";
+    QueryWorkbookOptions options;
+    options.rowsPerSheet = c.rowsPerSheet;
+    EXPECT_EQ(writeQueryWorkbook(m_query, test::sampleBoxFields(), path, options), 3);
+    const auto sheets = test::readWorkbook(path);
+    ASSERT_EQ(sheets.size(), c.names.size());
+    std::vector<std::string> boxes;
+    for (size_t i = 0; i < sheets.size(); ++i) {
+      EXPECT_EQ(sheets[i].name, c.names[i]);
+      if (c.records[i] == 0) {
+        EXPECT_TRUE(sheets[i].rows.empty()) << sheets[i].name;
+        continue;
+      }
+      ASSERT_EQ(sheets[i].rows.size(), c.records[i] + 1) << sheets[i].name;
+      EXPECT_EQ(sheets[i].rows[0][0], Cell::str("Etiqueta")) << sheets[i].name;
+      EXPECT_EQ(sheets[i].widths, sheets[0].widths) << sheets[i].name;
+      for (size_t r = 1; r < sheets[i].rows.size(); ++r) boxes.push_back(sheets[i].rows[r][0].text);
+    }
+    EXPECT_EQ(boxes, (std::vector<std::string>{"0000000001", "0000000002", "31"}));
+  }
+}
+
 TEST_P(QueryWorkbook, UndeclaredFieldsGoByTheirValues) {
   const std::string path = m_dir / "boxes.xlsx";
   writeQueryWorkbook(m_query, {}, path);
