@@ -2,89 +2,39 @@
 // nothing is left but the earlier file of that name.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "DemoFixture.h"
 #include "ExportTestUtil.h"
+#include "SignalledRun.h"
 #include "TempDir.h"
 
 namespace etq {
 namespace {
 
-namespace fs = std::filesystem;
+using test::SignalCase;
 
 // Enough boxes that writing them takes far longer than noticing it began.
 constexpr int64_t kBoxes = 40000;
 
-struct SignalCase {
-  int signal;
-  bool namedTempFile;  // the fallback for file systems without O_TMPFILE
-};
-
-void PrintTo(const SignalCase& c, std::ostream* os) {
-  *os << sigabbrev_np(c.signal) << (c.namedTempFile ? " with a named temporary file" : "");
-}
-
-std::string caseName(const testing::TestParamInfo<SignalCase>& info) {
-  return std::string(sigabbrev_np(info.param.signal)) +
-         (info.param.namedTempFile ? "_NamedTempFile" : "_Unnamed");
-}
-
 class SignalledExport : public testing::TestWithParam<SignalCase> {
  protected:
-  pid_t start(const std::string& output) {
-    const std::string db = test::DemoFixture::sharedFolder(kBoxes);
-    const pid_t pid = fork();
-    if (pid != 0) return pid;
-    // The child starts with every signal at its default, as from a shell.
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    for (int s : {SIGINT, SIGTERM, SIGHUP}) signal(s, SIG_DFL);
-    if (GetParam().namedTempFile)
-      setenv("ETIQUETAS_NAMED_TEMP_FILE", "1", 1);
-    else
-      unsetenv("ETIQUETAS_NAMED_TEMP_FILE");
-    execl(ETIQUETAS_BIN, ETIQUETAS_BIN, "export", "--db", db.c_str(), "--company", "1",
-          "--romaneio", "5000", "--layout", "tessaron", "--output", output.c_str(), nullptr);
-    _exit(127);
-  }
-
-  // Whether records of the process have reached a file in `folder` other
-  // than `except`: the file being written, named or not ("#123 (deleted)").
-  static bool writingIn(pid_t pid, const fs::path& folder, const std::string& except) {
-    std::error_code ec;
-    for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
-      const std::string target = fs::read_symlink(fd.path(), ec).string();
-      if (ec || target.rfind(folder.string() + "/", 0) != 0 || target == except) continue;
-      struct stat st {};
-      if (::stat(fd.path().c_str(), &st) == 0 && st.st_size > 0) return true;
-    }
-    return false;
-  }
-
   test::TempDir dir;
 };
 
 TEST_P(SignalledExport, LeavesOnlyTheEarlierFile) {
   const std::string output = dir / "out.txt";
   std::ofstream(output) << "earlier file";
-  const pid_t pid = start(output);
+  const std::string db = test::DemoFixture::sharedFolder(kBoxes);
+  const pid_t pid =
+      test::startWithDefaultSignals(ETIQUETAS_BIN,
+                                    {"export", "--db", db, "--company", "1", "--romaneio", "5000",
+                                     "--layout", "tessaron", "--output", output},
+                                    GetParam());
   ASSERT_GT(pid, 0);
-
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!writingIn(pid, dir.path(), output) && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::microseconds(500));
-  kill(pid, GetParam().signal);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  const int status = test::signalWhileWriting(pid, dir.path(), output, GetParam().signal);
 
   // Ended by the signal itself, in the middle: not by finishing first.
   ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
@@ -99,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalledExport,
                                          SignalCase{SIGHUP, false}, SignalCase{SIGKILL, false},
                                          SignalCase{SIGTERM, true}, SignalCase{SIGINT, true},
                                          SignalCase{SIGHUP, true}),
-                         caseName);
+                         test::signalCaseName);
 
 }  // namespace
 }  // namespace etq
