@@ -25,6 +25,13 @@ PageList::PageList(QSizeF paperMm) : m_paper(paperMm) {}
 
 Page& PageList::appendPage() { return m_pages.emplace_back(); }
 
+void PageList::dropPagesBefore(int index) {
+  while (m_dropped < index && !m_pages.empty()) {
+    m_pages.pop_front();
+    ++m_dropped;
+  }
+}
+
 uint16_t PageList::addFont(const QFont& font) {
   for (size_t i = 0; i < m_fonts.size(); ++i)
     if (m_fonts[i] == font) return static_cast<uint16_t>(i);

@@ -8,6 +8,7 @@
 #include <QSizeF>
 #include <QString>
 #include <cstdint>
+#include <deque>
 #include <variant>
 #include <vector>
 
@@ -53,7 +54,9 @@ struct Page {
 
 // The pages of one generation, with the fonts and pictures they share.
 // Pages are appended while the report is generated; a viewer may show the
-// first ones before the last exist. Single-threaded.
+// first ones before the last exist. A writer that streams drops the pages
+// it has written: they keep their numbers, and only the held ones can be
+// read. Single-threaded.
 class PageList {
  public:
   explicit PageList(QSizeF paperMm = QSizeF(210, 297));
@@ -61,9 +64,18 @@ class PageList {
   // The paper as it is drawn (width and height after the orientation).
   QSizeF paperSize() const { return m_paper; }
 
-  int pageCount() const { return static_cast<int>(m_pages.size()); }
-  const Page& page(int index) const { return m_pages.at(static_cast<size_t>(index)); }
+  // Every page appended, dropped ones included.
+  int pageCount() const { return m_dropped + static_cast<int>(m_pages.size()); }
+  // The first page still held (0 until some are dropped).
+  int firstHeldPage() const { return m_dropped; }
+  bool holds(int index) const { return index >= m_dropped && index < pageCount(); }
+  // Throws std::out_of_range for a page not held.
+  const Page& page(int index) const {
+    return m_pages.at(static_cast<size_t>(index) - static_cast<size_t>(m_dropped));
+  }
   Page& appendPage();
+  // Frees the pages before `index`.
+  void dropPagesBefore(int index);
   Page& lastPage() { return m_pages.back(); }
 
   // The same font or picture added twice gets the same index.
@@ -74,7 +86,8 @@ class PageList {
 
  private:
   QSizeF m_paper;
-  std::vector<Page> m_pages;
+  std::deque<Page> m_pages;
+  int m_dropped = 0;
   std::vector<QFont> m_fonts;
   std::vector<QImage> m_images;
 };

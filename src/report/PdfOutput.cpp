@@ -1,48 +1,67 @@
 #include "report/PdfOutput.h"
 
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <algorithm>
 
 #include "base/Errors.h"
 #include "report/CommittedFile.h"
 #include "report/DisplayList.h"
-#include "report/PagePainter.h"
-#include "report/PageSetup.h"
-#include "report/Units.h"
+#include "report/Report.h"
+#include "report/ReportGenerator.h"
+#include "report/pdf/PdfDocument.h"
 
 namespace etq {
+
+namespace {
+
+void throwNoPageInRange() { throw Error("No page of the report lies in the range to print"); }
+
+bool inRange(const PageRange& range, int index) {
+  return index + 1 >= range.first && index + 1 <= range.last;
+}
+
+// Writes through `write` into a file that takes its name only when all
+// went well; a failed write throws what the file system said.
+template <typename Write>
+void committed(const QString& path, Write&& write) {
+  CommittedFile file(path);
+  try {
+    write(file);
+  } catch (const IoError&) {
+    file.throwIfFailed();
+    throw;
+  }
+  file.commit();
+}
+
+}  // namespace
 
 void writePdf(const PageList& pages, const QString& path, const QString& title, PageRange range,
               const std::function<void()>& beforeCommit) {
   const int first = std::max(range.first, 1) - 1;
   const int last = std::min(range.last, pages.pageCount()) - 1;
-  if (first > last) throw Error("No page of the report lies in the range to print");
-  CommittedFile file(path);
-  {
-    QPdfWriter writer(&file.device());
-    writer.setTitle(title);
-    writer.setCreator(QStringLiteral("Etiquetas"));
-    writer.setPageLayout(pageLayoutFor(pages.paperSize()));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-      file.throwIfFailed();
-      throw IoError("Cannot start the PDF file " + path.toStdString());
-    }
-    const PaintScale scale{pixelsPerMm(writer.resolution()), 0};
-    for (int i = first; i <= last; ++i) {
-      if (i > first && !writer.newPage()) {
-        file.throwIfFailed();
-        throw IoError("Cannot add a page to the PDF file " + path.toStdString());
-      }
-      paintPage(painter, pages, i, scale);
-    }
-    painter.end();
-  }
-  if (beforeCommit) beforeCommit();
-  file.commit();
+  if (first > last) throwNoPageInRange();
+  committed(path, [&](CommittedFile& file) {
+    PdfDocument pdf(file.device(), title);
+    for (int i = first; i <= last; ++i) pdf.addPage(pages, i);
+    pdf.finish();
+    if (beforeCommit) beforeCommit();
+  });
+}
+
+int writeReportPdf(Report& report, const QString& path, PageRange range,
+                   const std::function<void(int pages)>& beforeCommit) {
+  int written = 0;
+  committed(path, [&](CommittedFile& file) {
+    PdfDocument pdf(file.device(), report.documentName);
+    streamReport(report, [&](const PageList& pages, int index) {
+      if (inRange(range, index)) pdf.addPage(pages, index);
+    });
+    if (pdf.pageCount() == 0) throwNoPageInRange();
+    pdf.finish();
+    written = pdf.pageCount();
+    if (beforeCommit) beforeCommit(written);
+  });
+  return written;
 }
 
 }  // namespace etq

@@ -6,6 +6,7 @@
 namespace etq {
 
 class PageList;
+struct Report;
 
 // Pages first to last (1-based, inclusive); the default is all of them.
 struct PageRange {
@@ -21,5 +22,12 @@ struct PageRange {
 // its name; when it throws, the file is dropped.
 void writePdf(const PageList& pages, const QString& path, const QString& title,
               PageRange range = {}, const std::function<void()>& beforeCommit = {});
+
+// The same for a report generated while it is written: each page goes to
+// the file as soon as it is laid out and is dropped, so memory does not
+// grow with the pages. `beforeCommit` gets the number of pages written.
+// Returns that number.
+int writeReportPdf(Report& report, const QString& path, PageRange range = {},
+                   const std::function<void(int pages)>& beforeCommit = {});
 
 }  // namespace etq

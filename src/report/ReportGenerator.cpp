@@ -1,5 +1,7 @@
 #include "report/ReportGenerator.h"
 
+#include <algorithm>
+
 #include "base/DateTime.h"
 #include "engine/Query.h"
 #include "report/DisplayList.h"
@@ -80,10 +82,30 @@ std::unique_ptr<PageList> ReportGenerator::takePages() {
   return pages;
 }
 
+void ReportGenerator::dropPagesBefore(int index) {
+  m_pages->dropPagesBefore(std::min(index, completePages()));
+}
+
 std::unique_ptr<PageList> generateReport(Report& report) {
   ReportGenerator generator(report);
   generator.generateAll();
   return generator.takePages();
+}
+
+}  // namespace etq
+
+namespace etq {
+
+int streamReport(Report& report, const PageSink& take) {
+  ReportGenerator generator(report);
+  int next = 0;
+  const auto handOver = [&] {
+    for (; next < generator.completePages(); ++next) take(generator.pages(), next);
+    generator.dropPagesBefore(next);
+  };
+  while (generator.step()) handOver();
+  handOver();
+  return next;
 }
 
 }  // namespace etq

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "report/DisplayList.h"
@@ -38,6 +39,8 @@ class ReportGenerator {
   const PageList& pages() const { return *m_pages; }
   // Hands the pages over; the generator has none afterwards.
   std::unique_ptr<PageList> takePages();
+  // Frees the complete pages before `index` (see PageList).
+  void dropPagesBefore(int index);
 
  private:
   void start();
@@ -56,5 +59,12 @@ class ReportGenerator {
 
 // All pages of the report at once.
 std::unique_ptr<PageList> generateReport(Report& report);
+
+// Generates the report and hands each page to `take` (with its index from
+// 0) as soon as it is complete, then drops it: memory holds the page being
+// made and the fonts and pictures, whatever the number of pages. Returns
+// the number of pages. What `take` throws ends the generation.
+using PageSink = std::function<void(const PageList& pages, int index)>;
+int streamReport(Report& report, const PageSink& take);
 
 }  // namespace etq
