@@ -16,10 +16,8 @@
 #include "engine/Value.h"
 #include "print/boxlist/BoxListColumns.h"
 #include "print/boxlist/BoxListReport.h"
-#include "report/DisplayList.h"
 #include "report/FieldText.h"
 #include "report/PdfOutput.h"
-#include "report/ReportGenerator.h"
 #include "report/xlsx/QueryWorkbook.h"
 
 namespace etq::cli {
@@ -63,9 +61,8 @@ int writeSheet(Query& rows, const std::string& path) {
 int writeList(Database& db, Query& rows, const BoxSelection& selection, const std::string& path) {
   const auto app = guiApplication();
   Report report = boxListReport(rows, boxListColumns(), boxListHeading(db, selection), localeText);
-  const std::unique_ptr<PageList> pages = generateReport(report);
-  writePdf(*pages, QFile::decodeName(path.c_str()), report.documentName, {}, [&] {
-    reportFile("Wrote " + counted(pages->pageCount(), "page", "pages") + " to " + path, path);
+  writeReportPdf(report, QFile::decodeName(path.c_str()), {}, [&](int pages) {
+    reportFile("Wrote " + counted(pages, "page", "pages") + " to " + path, path);
   });
   return 0;
 }

@@ -6,9 +6,7 @@
 #include "StandardOutput.h"
 #include "export/ExportSettings.h"
 #include "export/layoutdoc/LayoutDocuments.h"
-#include "report/DisplayList.h"
 #include "report/PdfOutput.h"
-#include "report/ReportGenerator.h"
 
 namespace etq::cli {
 namespace {
@@ -47,10 +45,8 @@ int layoutDocument(Arguments& args) {
   // Without a database the "Tessaron ERP" document has no query: it is
   // printed once, as the window's one-row query prints it.
   Report report = layoutDoc(*layout, cnpj, nullptr);
-  const auto pages = generateReport(report);
-  const int count = pages->pageCount();
-  writePdf(*pages, QString::fromStdString(output), report.documentName, {}, [&] {
-    reportFile("Wrote " + counted(count, "page", "pages") + " to " + output, output);
+  writeReportPdf(report, QString::fromStdString(output), {}, [&](int pages) {
+    reportFile("Wrote " + counted(pages, "page", "pages") + " to " + output, output);
   });
   return 0;
 }

@@ -21,18 +21,20 @@ void printReport(Report& report, QWidget* parent) {
     previewReport(report);
     return;
   }
-  std::unique_ptr<PageList> pages;
-  {
-    HourglassCursor hourglass;
-    pages = generateReport(report);
-  }
+  // Laid out while written: no page is kept once it is on paper or in
+  // the file.
   tellingFileFailures(parent, [&] {
     if (report.device == OutputDevice::PdfFile) {
       HourglassCursor hourglass;
-      writePdf(*pages, report.resolvedPdfPath(), report.documentName);
+      writeReportPdf(report, report.resolvedPdfPath());
       return;
     }
-    printPages(report, *pages, parent);
+    int pages = 0;
+    {
+      HourglassCursor hourglass;
+      pages = countPages(report);
+    }
+    printReportPages(report, parent, pages);
   });
 }
 

@@ -23,12 +23,17 @@ DrawItem translated(const DrawItem& item, QPointF offset) {
 
 PageList::PageList(QSizeF paperMm) : m_paper(paperMm) {}
 
-Page& PageList::appendPage() { return m_pages.emplace_back(); }
+Page& PageList::appendPage() {
+  return m_pages.emplace_hint(m_pages.end(), m_count++, Page{})->second;
+}
 
-void PageList::dropPagesBefore(int index) {
-  while (m_dropped < index && !m_pages.empty()) {
-    m_pages.pop_front();
-    ++m_dropped;
+void PageList::dropPagesOutside(int first, int last, int end, int keep) {
+  for (auto it = m_pages.begin(); it != m_pages.end();) {
+    const int index = it->first;
+    if (index < end && index != keep && (index < first || index > last))
+      it = m_pages.erase(it);
+    else
+      ++it;
   }
 }
 

@@ -8,7 +8,7 @@
 #include <QSizeF>
 #include <QString>
 #include <cstdint>
-#include <deque>
+#include <map>
 #include <variant>
 #include <vector>
 
@@ -65,18 +65,19 @@ class PageList {
   QSizeF paperSize() const { return m_paper; }
 
   // Every page appended, dropped ones included.
-  int pageCount() const { return m_dropped + static_cast<int>(m_pages.size()); }
-  // The first page still held (0 until some are dropped).
-  int firstHeldPage() const { return m_dropped; }
-  bool holds(int index) const { return index >= m_dropped && index < pageCount(); }
+  int pageCount() const { return m_count; }
+  bool holds(int index) const { return m_pages.count(index) != 0; }
   // Throws std::out_of_range for a page not held.
-  const Page& page(int index) const {
-    return m_pages.at(static_cast<size_t>(index) - static_cast<size_t>(m_dropped));
-  }
+  const Page& page(int index) const { return m_pages.at(index); }
   Page& appendPage();
-  // Frees the pages before `index`.
-  void dropPagesBefore(int index);
-  Page& lastPage() { return m_pages.back(); }
+  Page& lastPage() { return m_pages.at(m_count - 1); }
+  // Frees pages; the others keep their numbers.
+  void dropPage(int index) { m_pages.erase(index); }
+  void dropPagesBefore(int index) { m_pages.erase(m_pages.begin(), m_pages.lower_bound(index)); }
+  // Frees the pages before `end` that lie outside first..last, except
+  // `keep`.
+  void dropPagesOutside(int first, int last, int end, int keep = -1);
+  int heldPageCount() const { return static_cast<int>(m_pages.size()); }
 
   // The same font or picture added twice gets the same index.
   uint16_t addFont(const QFont& font);
@@ -86,8 +87,8 @@ class PageList {
 
  private:
   QSizeF m_paper;
-  std::deque<Page> m_pages;
-  int m_dropped = 0;
+  std::map<int, Page> m_pages;
+  int m_count = 0;
   std::vector<QFont> m_fonts;
   std::vector<QImage> m_images;
 };

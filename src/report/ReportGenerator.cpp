@@ -25,7 +25,8 @@ void ReportGenerator::start() {
   m_pages = std::make_unique<PageList>(m_report.pageSize());
   LayoutContext::DateText dateText =
       m_report.dateText ? m_report.dateText : LayoutContext::DateText(shortDateText);
-  m_context = std::make_unique<LayoutContext>(*m_pages, std::move(dateText), localNow());
+  if (m_printDate < 0) m_printDate = localNow();
+  m_context = std::make_unique<LayoutContext>(*m_pages, std::move(dateText), m_printDate);
   m_builder = std::make_unique<PageBuilder>(m_report, *m_pages, *m_context);
   if (m_report.pipeline) openPipeline();
 }
@@ -86,6 +87,10 @@ void ReportGenerator::dropPagesBefore(int index) {
   m_pages->dropPagesBefore(std::min(index, completePages()));
 }
 
+void ReportGenerator::dropPagesOutside(int first, int last, int keep) {
+  m_pages->dropPagesOutside(first, last, completePages(), keep);
+}
+
 std::unique_ptr<PageList> generateReport(Report& report) {
   ReportGenerator generator(report);
   generator.generateAll();
@@ -106,6 +111,10 @@ int streamReport(Report& report, const PageSink& take) {
   while (generator.step()) handOver();
   handOver();
   return next;
+}
+
+int countPages(Report& report) {
+  return streamReport(report, [](const PageList&, int) {});
 }
 
 }  // namespace etq

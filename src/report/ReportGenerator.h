@@ -41,6 +41,13 @@ class ReportGenerator {
   std::unique_ptr<PageList> takePages();
   // Frees the complete pages before `index` (see PageList).
   void dropPagesBefore(int index);
+  // Frees the complete pages outside first..last (0-based, inclusive),
+  // except `keep`.
+  void dropPagesOutside(int first, int last, int keep = -1);
+  // The print date the pages show (a day count); set before the first
+  // step, a generation laid out again shows the date of the first.
+  double printDate() const { return m_printDate; }
+  void setPrintDate(double dayCount) { m_printDate = dayCount; }
 
  private:
   void start();
@@ -55,6 +62,7 @@ class ReportGenerator {
   bool m_started = false;
   bool m_finished = false;
   bool m_anyRow = false;
+  double m_printDate = -1;
 };
 
 // All pages of the report at once.
@@ -66,5 +74,7 @@ std::unique_ptr<PageList> generateReport(Report& report);
 // the number of pages. What `take` throws ends the generation.
 using PageSink = std::function<void(const PageList& pages, int index)>;
 int streamReport(Report& report, const PageSink& take);
+// The number of pages, from a generation that keeps none.
+int countPages(Report& report);
 
 }  // namespace etq

@@ -30,10 +30,18 @@ void setPrintDialogRunner(PrintDialogRunner runner);
 // failures throw.
 bool printPages(const Report& report, const PageList& pages, QWidget* parent, int currentPage = 0);
 
+// The same for a report laid out while it prints: the chosen pages go to
+// the printer or the file as they are made and are dropped, so memory
+// does not grow with the pages. The dialog's page range needs the number
+// of pages: `pageCount` when the caller knows it, else counted first by a
+// generation that keeps no page.
+bool printReportPages(Report& report, QWidget* parent, int pageCount = 0, int currentPage = 0);
+
 // Draws the pages of `range` on a printer set up for them (full page, no
 // margins), each on a sheet of its own. Throws IoError when the printer
 // cannot start or take a page.
 void paintOnPrinter(const PageList& pages, QPrinter& printer, PageRange range = {});
+void paintReportOnPrinter(Report& report, QPrinter& printer, PageRange range = {});
 
 // True when the system has at least one printer.
 bool printersInstalled();

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
+#include <limits>
 
 #include "report/DisplayList.h"
 #include "report/PagePainter.h"
@@ -40,6 +41,7 @@ ReportViewer::~ReportViewer() = default;
 void ReportViewer::setReport(Report* report) {
   m_slice.stop();
   m_generator.reset();
+  m_pageTotal = -1;
   m_report = report;
   m_page = -1;
   m_picture = QImage();
@@ -54,6 +56,7 @@ void ReportViewer::generate() {
   m_slice.stop();
   m_page = -1;
   m_picturePage = -1;
+  m_pageTotal = -1;
   m_generator = std::make_unique<ReportGenerator>(*m_report);
   setStatus(QStringLiteral("Gerando página 1..."));
   try {
@@ -67,9 +70,16 @@ void ReportViewer::generate() {
   if (!m_generator->finished()) m_slice.start();
 }
 
-bool ReportViewer::generating() const { return m_generator && !m_generator->finished(); }
+bool ReportViewer::generating() const { return moreToLayOut() && m_pageTotal < 0; }
 
-int ReportViewer::pageCount() const { return m_generator ? m_generator->completePages() : 0; }
+// A generation laid out again to show a dropped page stops there; the
+// rest is laid out when asked for.
+bool ReportViewer::moreToLayOut() const { return m_generator && !m_generator->finished(); }
+
+int ReportViewer::pageCount() const {
+  if (m_pageTotal >= 0) return m_pageTotal;
+  return m_generator ? m_generator->completePages() : 0;
+}
 
 const PageList* ReportViewer::pages() const {
   return m_generator ? &m_generator->pages() : nullptr;
@@ -82,6 +92,7 @@ void ReportViewer::generateSlice() {
     clock.start();
     while (m_generator->step() && clock.elapsed() < kSliceMs) {
     }
+    keepPagesAround(std::max(m_page, 0));
   } catch (...) {
     dropPages();
     emit generationFailed(std::current_exception());
@@ -89,6 +100,30 @@ void ReportViewer::generateSlice() {
   }
   updateStatus();
   if (generating()) m_slice.start();
+}
+
+void ReportViewer::keepPagesAround(int index) {
+  // The page on screen stays: it is painted from its display list.
+  m_generator->dropPagesOutside(index - kPagesAround, index + kPagesAround, m_page);
+  if (m_generator->finished() && m_pageTotal < 0) m_pageTotal = m_generator->completePages();
+}
+
+void ReportViewer::layOutThrough(int index) {
+  while (moreToLayOut() && m_generator->completePages() <= index) {
+    m_generator->step();
+    if (m_generator->pages().heldPageCount() > 2 * kPagesAround + 2) keepPagesAround(index);
+  }
+  keepPagesAround(index);
+}
+
+void ReportViewer::layOutAgainThrough(int index) {
+  const bool counting = m_pageTotal < 0;
+  m_slice.stop();
+  auto again = std::make_unique<ReportGenerator>(*m_report);
+  again->setPrintDate(m_generator->printDate());
+  m_generator = std::move(again);
+  layOutThrough(index);
+  if (counting && generating()) m_slice.start();
 }
 
 // After a failure no part of the report stays on screen, where it could
@@ -104,9 +139,10 @@ void ReportViewer::dropPages() {
 }
 
 void ReportViewer::finishGeneration() {
-  if (!generating()) return;
+  if (!moreToLayOut()) return;
   m_slice.stop();
-  m_generator->generateAll();
+  layOutThrough(std::numeric_limits<int>::max() - kPagesAround - 1);
+  keepPagesAround(m_generator->completePages() - 1);
   updateStatus();
 }
 
@@ -123,12 +159,15 @@ void ReportViewer::lastPage() {
 
 void ReportViewer::gotoPage(int absolutePage) {
   if (!m_generator) return;
-  if (absolutePage > pageCount() && generating()) {
-    m_generator->generateUntil(absolutePage);
+  const int wanted = std::max(absolutePage, 1) - 1;
+  if (wanted >= m_generator->completePages() && moreToLayOut()) {
+    layOutThrough(wanted);
     updateStatus();
   }
   if (pageCount() == 0) return;
-  showPage(std::clamp(absolutePage, 1, pageCount()) - 1);
+  const int index = std::min(wanted, pageCount() - 1);
+  if (!m_generator->pages().holds(index)) layOutAgainThrough(index);
+  showPage(index);
 }
 
 void ReportViewer::showPage(int index) {
@@ -218,7 +257,7 @@ const QImage& ReportViewer::pagePicture() {
 void ReportViewer::paintEvent(QPaintEvent*) {
   QPainter painter(viewport());
   painter.fillRect(viewport()->rect(), palette().color(QPalette::Dark));
-  if (!m_generator || m_page < 0) return;
+  if (!m_generator || m_page < 0 || !m_generator->pages().holds(m_page)) return;
   const QRect page = pageRect();
   painter.fillRect(page.translated(3, 3), palette().color(QPalette::Shadow));
   painter.drawImage(page.topLeft(), pagePicture());
@@ -228,7 +267,7 @@ void ReportViewer::paintEvent(QPaintEvent*) {
 
 void ReportViewer::updateStatus() {
   if (!m_generator) return;
-  if (m_generator->finished())
+  if (!generating())
     setStatus(QStringLiteral("Página %1 de %2").arg(absolutePageNo()).arg(pageCount()));
   else
     setStatus(QStringLiteral("Gerando página %1...").arg(pageCount() + 1));
@@ -247,8 +286,13 @@ bool ReportViewer::print() {
     m_page = -1;
   }
   finishGeneration();
-  if (m_page < 0) showPage(0);
-  return printPages(*m_report, m_generator->pages(), this, absolutePageNo());
+  if (m_page < 0) gotoPage(1);
+  // A report short enough to be held whole prints the pages on screen; a
+  // longer one is laid out again while it prints, a page at a time (this
+  // generation has reached the end, so the query is free).
+  if (m_generator->pages().heldPageCount() == pageCount())
+    return printPages(*m_report, m_generator->pages(), this, absolutePageNo());
+  return printReportPages(*m_report, this, pageCount(), absolutePageNo());
 }
 
 }  // namespace etq

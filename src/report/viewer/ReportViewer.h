@@ -27,6 +27,10 @@ struct Report;
 // generate() lays out the first page at once and the rest from the event
 // loop, a slice at a time, reporting progress in status(); asking for a
 // page not made yet (the last one, say) makes the pages up to it first.
+// It holds only the pages near the one on screen, whatever the length of
+// the report: going back to a page it dropped lays the report out again
+// up to that page (with the same print date), without keeping the pages
+// before it.
 // Public functions throw what the engine throws; a failure while
 // generating from the event loop stops the generation and is handed to
 // generationFailed() instead, never to Qt's event loop. It does not own
@@ -38,6 +42,8 @@ class ReportViewer : public QAbstractScrollArea {
   enum class ZoomMode { PageWidth, WholePage, Percentage };
   static constexpr int kDeadSpace = 30;
   static constexpr int kLineIncrement = 20;
+  // Pages held on each side of the one on screen.
+  static constexpr int kPagesAround = 16;
 
   explicit ReportViewer(QWidget* parent = nullptr);
   ~ReportViewer() override;
@@ -50,6 +56,7 @@ class ReportViewer : public QAbstractScrollArea {
   bool generating() const;
   // Pages that can be shown so far, and all of them once generated.
   int pageCount() const;
+  // The pages held: the one on screen and those near it.
   const PageList* pages() const;
   // The page on screen, from 1; 0 before the first page exists.
   int absolutePageNo() const { return m_page + 1; }
@@ -89,6 +96,10 @@ class ReportViewer : public QAbstractScrollArea {
  private:
   void generateSlice();
   void finishGeneration();
+  bool moreToLayOut() const;
+  void layOutThrough(int index);
+  void layOutAgainThrough(int index);
+  void keepPagesAround(int index);
   void dropPages();
   void showPage(int index);
   void updateScrollBars();
@@ -100,6 +111,8 @@ class ReportViewer : public QAbstractScrollArea {
   Report* m_report = nullptr;
   std::unique_ptr<ReportGenerator> m_generator;
   QTimer m_slice;
+  // The number of pages once a generation has reached the end; -1 before.
+  int m_pageTotal = -1;
   int m_page = -1;
   ZoomMode m_zoomMode = ZoomMode::PageWidth;
   int m_zoomPercent = 100;
