@@ -21,7 +21,7 @@ PACKAGES="
   libsqlite3-dev sqlite3
   libpq-dev postgresql-15
   libxlsxwriter-dev libcrypt-dev
-  fonts-liberation2 fonts-dejavu-core poppler-utils python3-openpyxl
+  fonts-liberation2 fonts-dejavu-core fonts-urw-base35 poppler-utils python3-openpyxl
   libgtest-dev libbenchmark-dev
   cmake g++ make pkg-config locales libc-l10n
   dpkg-dev file binutils clang-format

@@ -40,24 +40,26 @@ void ReportGenerator::openPipeline() {
     q.open();
 }
 
-void ReportGenerator::placeBody() {
-  for (const Band& band : m_report.detail) m_builder->place(band);
-}
-
 bool ReportGenerator::step() {
   if (m_finished) return false;
   if (!m_started) start();
+  const std::vector<Band>& body = m_report.detail;
   Query* q = m_report.pipeline;
   if (q && !q->eof()) {
     m_anyRow = true;
     m_context->row = q;
-    placeBody();
-    q->next();
+    if (m_band < body.size()) m_builder->place(body[m_band++]);
+    if (m_band >= body.size()) {
+      m_band = 0;
+      q->next();
+    }
     return true;
   }
-  if (!q || (!m_anyRow && m_report.whenNoRows == WhenNoRows::DetailOnce)) {
+  const bool bodyOnce = !q || (!m_anyRow && m_report.whenNoRows == WhenNoRows::DetailOnce);
+  if (bodyOnce && m_band < body.size()) {
     m_context->row = nullptr;
-    placeBody();
+    m_builder->place(body[m_band++]);
+    return true;
   }
   finish();
   return false;

@@ -13,7 +13,7 @@ struct Report;
 
 // One generation of a report's pages. It lays the report out a row at a
 // time, so a viewer can show the first page while the rest is still to be
-// made: step() places one row's bands, generateUntil() as many rows as a
+// made: step() places one band, generateUntil() as many bands as a
 // number of pages needs. The first step runs the report's beforePrint,
 // takes the print date and opens the pipeline from its first row (a
 // closed query is opened, a unidirectional one read again). The report
@@ -27,8 +27,9 @@ class ReportGenerator {
   ReportGenerator(const ReportGenerator&) = delete;
   ReportGenerator& operator=(const ReportGenerator&) = delete;
 
-  // Places the next row's bands (without a pipeline: the whole body);
-  // false once the report is complete.
+  // Places the next band of the body (of the current row, with a
+  // pipeline); false once the report is complete. A step is small, so a
+  // caller that drops pages between steps holds few.
   bool step();
   void generateUntil(int completePages);
   void generateAll();
@@ -52,7 +53,6 @@ class ReportGenerator {
  private:
   void start();
   void openPipeline();
-  void placeBody();
   void finish();
 
   Report& m_report;
@@ -62,6 +62,7 @@ class ReportGenerator {
   bool m_started = false;
   bool m_finished = false;
   bool m_anyRow = false;
+  size_t m_band = 0;  // the next band of the body to place
   double m_printDate = -1;
 };
 

@@ -4,6 +4,7 @@
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTextLayout>
+#include <algorithm>
 #include <cstdio>
 
 #include "report/DisplayList.h"
@@ -126,10 +127,14 @@ const PdfFonts::Use& PdfFonts::use(const PageList& pages, uint16_t font) {
   std::unique_ptr<Use>& slot = m_uses[font];
   if (!slot) {
     const QFont& qfont = pages.font(font);
+    const QRawFont raw = QRawFont::fromFont(qfont);
     slot = std::make_unique<Use>();
-    slot->face = faceOf(QRawFont::fromFont(qfont));
+    slot->face = faceOf(raw);
     slot->sizePt = pointSizeOf(qfont);
     slot->underline = qfont.underline();
+    const double pointsPerPixel = slot->sizePt / std::max(1.0, raw.pixelSize());
+    slot->underlineMiddlePt = raw.underlinePosition() * pointsPerPixel;
+    slot->underlineThicknessPt = std::max(0.1, raw.lineThickness() * pointsPerPixel);
   }
   return *slot;
 }
@@ -166,18 +171,27 @@ void PdfFonts::shapeWithLayout(const QFont& font, const QString& text, std::vect
   const double ptPerPixel = 72.0 / kLayoutDpi;
   const double baseline = line.y() + line.ascent();
   const QList<uint> characters = text.toUcs4();
+  // Glyphs left to right whatever face they come from, so a reader takes
+  // the text in the order it is read.
+  struct Placed {
+    double x;
+    int face;
+    uint16_t glyph;
+    QPointF offset;
+  };
+  std::vector<Placed> placed;
   for (const QGlyphRun& glyphRun : layout.glyphRuns()) {
     const QRawFont raw = glyphRun.rawFont();
-    Run run;
-    run.face = faceOf(raw);
-    Face& face = *m_faces[static_cast<size_t>(run.face)];
+    const int faceIndex = faceOf(raw);
+    Face& face = *m_faces[static_cast<size_t>(faceIndex)];
     const QList<quint32> glyphs = glyphRun.glyphIndexes();
     const QList<QPointF> positions = glyphRun.positions();
     for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
       if (glyphs[i] > 0xFFFF) continue;
-      run.glyphs.push_back(static_cast<uint16_t>(glyphs[i]));
-      run.offsets.emplace_back(positions[i].x() * ptPerPixel,
-                               (positions[i].y() - baseline) * ptPerPixel);
+      const QPointF offset(positions[i].x() * ptPerPixel,
+                           (positions[i].y() - baseline) * ptPerPixel);
+      placed.push_back({offset.x(), faceIndex, static_cast<uint16_t>(glyphs[i]), offset});
+      face.mark(static_cast<uint16_t>(glyphs[i]), 0);
     }
     // Which character each glyph stands for, where the face maps one to it.
     for (uint c : characters) {
@@ -186,8 +200,16 @@ void PdfFonts::shapeWithLayout(const QFont& font, const QString& text, std::vect
       if (mapped.size() == 1 && mapped[0] > 0 && mapped[0] <= 0xFFFF && glyphs.contains(mapped[0]))
         face.mark(static_cast<uint16_t>(mapped[0]), static_cast<char32_t>(c));
     }
-    for (uint16_t g : run.glyphs) face.mark(g, 0);
-    runs.push_back(std::move(run));
+  }
+  std::stable_sort(placed.begin(), placed.end(),
+                   [](const Placed& a, const Placed& b) { return a.x < b.x; });
+  for (const Placed& p : placed) {
+    if (runs.empty() || runs.back().face != p.face || runs.back().offsets.empty()) {
+      runs.emplace_back();
+      runs.back().face = p.face;
+    }
+    runs.back().glyphs.push_back(p.glyph);
+    runs.back().offsets.push_back(p.offset);
   }
 }
 
@@ -208,16 +230,6 @@ const QRawFont& PdfFonts::raw(int face) const {
 double PdfFonts::advancePt(int face, uint16_t glyph, double sizePt) const {
   const TrueTypeFace& f = m_faces[static_cast<size_t>(face)]->face;
   return f.advance(glyph) * sizePt / f.unitsPerEm();
-}
-
-double PdfFonts::underlinePositionPt(int face, double sizePt) const {
-  const TrueTypeFace& f = m_faces[static_cast<size_t>(face)]->face;
-  return f.underlinePosition() * sizePt / f.unitsPerEm();
-}
-
-double PdfFonts::underlineThicknessPt(int face, double sizePt) const {
-  const TrueTypeFace& f = m_faces[static_cast<size_t>(face)]->face;
-  return std::max(1, f.underlineThickness()) * sizePt / f.unitsPerEm();
 }
 
 std::string PdfFonts::resourceEntries() const {

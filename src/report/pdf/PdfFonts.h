@@ -35,6 +35,10 @@ class PdfFonts {
     int face = 0;
     double sizePt = 10;
     bool underline = false;
+    // Where the screen draws the rule: its middle below the baseline and
+    // its thickness, in points.
+    double underlineMiddlePt = 0;
+    double underlineThicknessPt = 0;
   };
 
   explicit PdfFonts(PdfObjectWriter& writer);
@@ -56,8 +60,6 @@ class PdfFonts {
   const QRawFont& raw(int face) const;
   // The advance of a glyph in points at `sizePt`.
   double advancePt(int face, uint16_t glyph, double sizePt) const;
-  double underlinePositionPt(int face, double sizePt) const;
-  double underlineThicknessPt(int face, double sizePt) const;
 
   // The font entries of the resources ("/F0 12 0 R ...").
   std::string resourceEntries() const;

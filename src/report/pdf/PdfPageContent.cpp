@@ -205,10 +205,9 @@ class ContentWriter {
 
   void underline(const PdfFonts::Use& use, double x, double y, double width) {
     endText();
-    const double thickness = m_fonts.underlineThicknessPt(use.face, use.sizePt);
-    const double top = y + m_fonts.underlinePositionPt(use.face, use.sizePt) + thickness / 2;
+    const double thickness = use.underlineThicknessPt;
     number(x);
-    number(top - thickness);
+    number(y - use.underlineMiddlePt - thickness / 2);
     number(width);
     number(thickness);
     m_out += "re f\n";

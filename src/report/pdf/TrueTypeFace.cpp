@@ -111,11 +111,7 @@ void TrueTypeFace::readMeasures() {
   const QByteArray os2 = m_raw.fontTable("OS/2");
   if (os2.size() >= 90 && be::u16(os2, 0) >= 2) m_capHeight = be::s16(os2, 88);
   const QByteArray post = m_raw.fontTable("post");
-  if (post.size() >= 12) {
-    m_italicAngle = static_cast<int32_t>(be::u32(post, 4)) / 65536.0;
-    m_underlinePosition = be::s16(post, 8);
-    m_underlineThickness = be::s16(post, 10);
-  }
+  if (post.size() >= 8) m_italicAngle = static_cast<int32_t>(be::u32(post, 4)) / 65536.0;
   const qsizetype locaEntry = m_longOffsets ? 4 : 2;
   m_embeddable = !m_glyf.isEmpty() && m_metricCount > 0 &&
                  m_hmtx.size() >= 4 * static_cast<qsizetype>(m_metricCount) &&

@@ -35,8 +35,6 @@ class TrueTypeFace {
   int descent() const { return m_descent; }
   int capHeight() const { return m_capHeight; }
   double italicAngle() const { return m_italicAngle; }
-  int underlinePosition() const { return m_underlinePosition; }
-  int underlineThickness() const { return m_underlineThickness; }
   // xMin, yMin, xMax, yMax in font units.
   const int* boundingBox() const { return m_bbox; }
 
@@ -59,8 +57,6 @@ class TrueTypeFace {
   int m_descent = 0;
   int m_capHeight = 0;
   double m_italicAngle = 0;
-  int m_underlinePosition = -100;
-  int m_underlineThickness = 50;
   int m_bbox[4] = {0, 0, 0, 0};
   bool m_longOffsets = false;
   int m_metricCount = 0;

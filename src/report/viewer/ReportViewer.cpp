@@ -111,9 +111,11 @@ void ReportViewer::keepPagesAround(int index) {
 void ReportViewer::layOutThrough(int index) {
   while (moreToLayOut() && m_generator->completePages() <= index) {
     m_generator->step();
-    if (m_generator->pages().heldPageCount() > 2 * kPagesAround + 2) keepPagesAround(index);
+    // On the way, the last pages made are the ones to keep.
+    if (m_generator->pages().heldPageCount() > 2 * kPagesAround + 2)
+      keepPagesAround(std::min(index, m_generator->completePages() - 1));
   }
-  keepPagesAround(index);
+  keepPagesAround(std::min(index, m_generator->completePages() - 1));
 }
 
 void ReportViewer::layOutAgainThrough(int index) {
@@ -142,7 +144,6 @@ void ReportViewer::finishGeneration() {
   if (!moreToLayOut()) return;
   m_slice.stop();
   layOutThrough(std::numeric_limits<int>::max() - kPagesAround - 1);
-  keepPagesAround(m_generator->completePages() - 1);
   updateStatus();
 }
 
@@ -175,6 +176,7 @@ void ReportViewer::showPage(int index) {
   const bool moved = index != m_page;
   m_page = index;
   if (moved) {
+    keepPagesAround(index);
     updateScrollBars();
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);

@@ -1,0 +1,100 @@
+// What the PDF writer draws for a text: the glyphs of the report's font
+// where it has them, another installed face where it has not (as the
+// screen does), outlines for a face it cannot embed, and always the text
+// itself for a reader to copy.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "PdfReadBack.h"
+#include "TempDir.h"
+#include "report/PdfOutput.h"
+#include "report/Report.h"
+#include "report/ReportGenerator.h"
+
+namespace etq {
+namespace {
+
+std::string pdfOf(Report& report, const test::TempDir& dir) {
+  const std::string path = dir / "glifos.pdf";
+  writePdf(*generateReport(report), QString::fromStdString(path), report.documentName);
+  return path;
+}
+
+// The fonts "pdffonts" lists, by name.
+std::set<std::string> fontNames(const std::string& path) {
+  std::set<std::string> names;
+  for (const std::string& line : test::linesOf(test::pdfFonts(path)))
+    if (!line.starts_with("name") && !line.starts_with("---") && !line.empty())
+      names.insert(line.substr(0, line.find(' ')));
+  return names;
+}
+
+struct GlyphCase {
+  const char* name;
+  const char* font;
+  const char* text;
+  std::set<std::string> embedded;
+};
+
+class PdfGlyphs : public testing::TestWithParam<GlyphCase> {};
+
+TEST_P(PdfGlyphs, TheTextComesBackInTheFacesThatHaveIt) {
+  const GlyphCase& c = GetParam();
+  Report r;
+  r.addDetail(10).addLabel(QString::fromUtf8(c.text), 10, 0, 190, ReportFont{c.font, 10});
+  test::TempDir dir;
+  const std::string path = pdfOf(r, dir);
+  EXPECT_NE(test::pdfRawText(path).find(c.text), std::string::npos) << test::pdfRawText(path);
+  EXPECT_EQ(fontNames(path), c.embedded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PdfGlyphs,
+    testing::Values(GlyphCase{"Latin", "Arial", "Relação nº 5 — 12,5% «peças»", {"LiberationSans"}},
+                    // A star Liberation Sans lacks comes from DejaVu Sans.
+                    GlyphCase{
+                        "MissingGlyph", "Arial", "Nota ★ 5", {"DejaVuSans", "LiberationSans"}},
+                    GlyphCase{"OtherScripts", "Tahoma", "Ωμέγα Жук", {"DejaVuSans"}},
+                    // A combining accent goes through the layout, and reads back.
+                    GlyphCase{"Combining",
+                              "Arial",
+                              "Ac\xCC\xA7u\xCC\x81"
+                              "car",
+                              {"LiberationSans"}}),
+    [](const testing::TestParamInfo<GlyphCase>& p) { return std::string(p.param.name); });
+
+// A face with PostScript outlines (an OpenType CFF font) is not embedded:
+// its glyphs are drawn as shapes where the text stands.
+TEST(PdfGlyphOutlines, AFaceThatCannotBeEmbeddedIsDrawnAsShapes) {
+  Report r;
+  r.margins = PageMargins{10, 10, 10, 10};
+  r.addDetail(20).addLabel(QStringLiteral("CONTORNO"), 20, 5, 150, ReportFont{"Nimbus Sans", 20});
+  test::TempDir dir;
+  const std::string path = pdfOf(r, dir);
+  EXPECT_TRUE(fontNames(path).empty()) << test::pdfFonts(path);
+  const QRectF ink = test::pdfInkBoundsMm(path, 1);
+  ASSERT_FALSE(ink.isEmpty());
+  EXPECT_NEAR(ink.left(), 30, 1.5);
+  EXPECT_GT(ink.width(), 40);
+  EXPECT_NEAR(ink.bottom(), 10 + 5 + 7, 3);
+}
+
+TEST(PdfGlyphOutlines, AnUnderlinedTextHasItsRuleBelowTheLetters) {
+  auto inkOf = [](bool underline) {
+    Report r;
+    ReportFont font{"Arial", 14};
+    font.underline = underline;
+    r.addDetail(20).addLabel(QStringLiteral("SUBLINHADO"), 20, 5, 150, font);
+    test::TempDir dir;
+    return test::pdfInkBoundsMm(pdfOf(r, dir), 1);
+  };
+  const QRectF plain = inkOf(false), underlined = inkOf(true);
+  EXPECT_GT(underlined.bottom(), plain.bottom() + 0.1);
+  EXPECT_LT(underlined.bottom(), plain.bottom() + 1);
+  EXPECT_NEAR(underlined.left(), plain.left(), 0.3);
+  EXPECT_NEAR(underlined.right(), plain.right(), 1);
+}
+
+}  // namespace
+}  // namespace etq
