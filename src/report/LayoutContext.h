@@ -15,10 +15,16 @@ namespace etq {
 
 class PageList;
 class Query;
+class TrueTypeFace;
 
 // A font ready for laying out: its QFont, its index in the page list, and
 // its measures in millimetres at the layout resolution.
 struct FontEntry {
+  FontEntry();
+  ~FontEntry();
+  FontEntry(const FontEntry&) = delete;
+  FontEntry& operator=(const FontEntry&) = delete;
+
   ReportFont spec;
   QFont font;
   uint16_t index = 0;
@@ -27,8 +33,18 @@ struct FontEntry {
   double lineSpacing = 0;
   // Measures at the layout resolution (see layoutDevice()).
   std::unique_ptr<QFontMetricsF> metrics;
+  // Latin text is measured from the face's advances, as Qt measures it
+  // unshaped and unhinted, without a text layout per text.
+  std::unique_ptr<TrueTypeFace> face;
+  double facePixels = 0;  // the face's size in layout pixels
+  // Each glyph's advance in 64ths of a layout pixel, as Qt rounds it; -1
+  // until measured.
+  mutable std::vector<int32_t> fixedAdvances;
 
   double widthOf(const QString& text) const;
+
+ private:
+  int32_t fixedAdvance(int fontUnits) const;
 };
 
 // What elements read while a band is laid out: the current row of the data

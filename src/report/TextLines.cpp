@@ -40,6 +40,11 @@ void wrapParagraph(std::vector<TextLine>& lines, const QString& paragraph, const
     lines.push_back({QString(), 0});
     return;
   }
+  // What fits stays one line, as the text layout would leave it.
+  if (font.widthOf(paragraph) <= widthMm) {
+    addLine(lines, paragraph, font, widthMm, align);
+    return;
+  }
   QTextLayout layout(paragraph, font.font, layoutDevice());
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -53,21 +58,29 @@ void wrapParagraph(std::vector<TextLine>& lines, const QString& paragraph, const
   layout.endLayout();
 }
 
+void addParagraph(std::vector<TextLine>& lines, const QString& paragraph, const FontEntry& font,
+                  double widthMm, TextAlign align, bool wrap) {
+  if (wrap && widthMm > kMmEpsilon)
+    wrapParagraph(lines, paragraph, font, widthMm, align);
+  else
+    addLine(lines, paragraph, font, widthMm, align);
+}
+
 }  // namespace
 
 std::vector<TextLine> breakLines(const QString& text, const FontEntry& font, double widthMm,
                                  TextAlign align, bool wrap) {
   std::vector<TextLine> lines;
+  if (!text.contains(u'\n') && !text.contains(u'\r')) {
+    addParagraph(lines, text, font, widthMm, align, wrap);
+    return lines;
+  }
   QString normalised = text;
   normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   normalised.replace(u'\r', u'\n');
   const QStringList paragraphs = normalised.split(u'\n');
-  for (const QString& paragraph : paragraphs) {
-    if (wrap && widthMm > kMmEpsilon)
-      wrapParagraph(lines, paragraph, font, widthMm, align);
-    else
-      addLine(lines, paragraph, font, widthMm, align);
-  }
+  for (const QString& paragraph : paragraphs)
+    addParagraph(lines, paragraph, font, widthMm, align, wrap);
   return lines;
 }
 

@@ -33,14 +33,6 @@ struct PdfFonts::Face {
 
 namespace {
 
-// Characters drawn one glyph each, left to right, without shaping: what a
-// Latin text holds. Soft hyphens, controls and other scripts are not.
-bool drawnAsIs(char16_t c) {
-  return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0x24F && c != 0xAD) ||
-         (c >= 0x1E00 && c <= 0x1EFF) || (c >= 0x2010 && c <= 0x2027) ||
-         (c >= 0x2030 && c <= 0x205E) || (c >= 0x20A0 && c <= 0x20CF);
-}
-
 double pointSizeOf(const QFont& font) {
   if (font.pointSizeF() > 0) return font.pointSizeF();
   return font.pixelSize() > 0 ? font.pixelSize() * 72.0 / 96.0 : 10;
@@ -147,7 +139,7 @@ bool PdfFonts::shapeDirectly(const Use& use, const QString& text, std::vector<Ru
   run.glyphs.reserve(static_cast<size_t>(text.size()));
   for (QChar ch : text) {
     const char16_t c = ch.unicode();
-    if (!drawnAsIs(c)) return false;
+    if (!drawnOneToOne(c)) return false;
     const uint16_t glyph = face.face.glyphOf(c);
     if (glyph == 0) return false;
     run.glyphs.push_back(glyph);

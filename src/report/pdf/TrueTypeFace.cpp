@@ -85,6 +85,12 @@ QByteArray sfnt(const std::map<QByteArray, QByteArray>& tables) {
 
 }  // namespace
 
+bool drawnOneToOne(char16_t c) {
+  return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0x24F && c != 0xAD) ||
+         (c >= 0x1E00 && c <= 0x1EFF) || (c >= 0x2010 && c <= 0x2027) ||
+         (c >= 0x2030 && c <= 0x205E) || (c >= 0x20A0 && c <= 0x20CF);
+}
+
 TrueTypeFace::TrueTypeFace(const QRawFont& raw)
     : m_raw(raw),
       m_head(raw.fontTable("head")),

@@ -8,6 +8,10 @@
 
 namespace etq {
 
+// Characters drawn one glyph each, left to right, without shaping: what a
+// Latin text holds. Soft hyphens, controls and other scripts are not.
+bool drawnOneToOne(char16_t c);
+
 // One face of a font as a PDF file embeds it: its measures in font units,
 // its characters' glyphs, and a TrueType file that holds only the glyphs a
 // document drew. Read from the tables of the face Qt resolved, so the PDF
