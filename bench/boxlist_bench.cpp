@@ -3,17 +3,20 @@
 // workbook against the number of rows; and the printed list as a PDF.
 //
 //   boxlist_bench [--boxes N] [--runs R] [--work DIR] [--pg CONNINFO] [--pdf 0|1]
+//                 [--largest M]
 //
 // On a demo database of N boxes (default 100000; the same fixture as
 // export_bench's "mixed" one, kept in --work, default /tmp/etiquetas-bench),
 // the bulk manifest's box list is written R times (default 3) to an xlsx
 // file and exported R times in the Tessaron layout; the best of each is
 // compared (goal: the workbook at most 2 times the text export), with the
-// cells written per second. Child processes measure the peak resident
-// memory of the workbook for N/10 and N boxes (goal: the same). With --pdf 1
-// (the default) the printed list of the N boxes is timed too, with its
-// pages per second and its peak memory. With --pg the comparison runs on
-// that PostgreSQL server as well.
+// cells written per second. With --pdf 1 (the default) the printed list of
+// the same boxes is written R times as a PDF, against the same text export
+// (goal: at most 3 times, at least 500 pages per second). With --pg all of
+// this runs on that PostgreSQL server as well. Child processes then
+// measure the peak resident memory of the workbook and of the printed list
+// for N/10, N and M boxes (default 11 N, more rows than a worksheet holds;
+// goal: constant).
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -156,7 +159,9 @@ int64_t exportText(Database& db, const fs::path& path) {
   return runExport(db, job).records;
 }
 
-void compare(const char* engine, const Target& target, const fs::path& work, int runs) {
+// The workbook and the text export of the bulk manifest; returns the text
+// export's cost, which the printed list is held against.
+Cost compare(const char* engine, const Target& target, const fs::path& work, int runs) {
   Database db("BENCH_BOXLIST");
   target.configure(db);
   db.connection();
@@ -174,28 +179,21 @@ void compare(const char* engine, const Target& target, const fs::path& work, int
               static_cast<long long>(records), text.wall, text.cpu, "-");
   std::printf("ratio xlsx / text export: wall %.2f, cpu %.2f (goal: at most 2)\n",
               sheet.wall / text.wall, sheet.cpu / text.cpu);
+  return text;
 }
 
-void memory(const fs::path& work, int64_t boxes) {
-  auto workbookOf = [&](int64_t n) {
-    const Target t = embedded(work, n);
-    return peakMemoryOfChild([&] {
-      Database db("BENCH_MEMORY");
-      t.configure(db);
-      writeWorkbook(db, work / "memory.xlsx");
-    });
-  };
-  const long small = workbookOf(boxes / 10), large = workbookOf(boxes);
-  std::printf("\npeak memory of the workbook: %lld boxes %ld KiB, %lld boxes %ld KiB, ratio %.2f\n",
-              static_cast<long long>(boxes / 10), small, static_cast<long long>(boxes), large,
-              static_cast<double>(large) / static_cast<double>(small));
-}
+// What one printed list cost, written by a child process of its own (it
+// needs a GUI application, and its peak memory is its own).
+struct Printed {
+  int pages = 0;
+  Cost cost;
+  long peakKiB = 0;
+};
 
-// The printed list in a child process of its own (it needs a GUI
-// application), with its time and its peak memory.
-void printedList(const Target& target, const fs::path& work, int64_t boxes) {
+Printed printList(const Target& target, const fs::path& work) {
   const fs::path report = work / "pdf-report.txt";
-  const long peak = peakMemoryOfChild([&] {
+  Printed printed;
+  printed.peakKiB = peakMemoryOfChild([&] {
     static int argc = 1;
     static char name[] = "boxlist_bench";
     static char* argv[] = {name, nullptr};
@@ -209,17 +207,53 @@ void printedList(const Target& target, const fs::path& work, int64_t boxes) {
     const Cost cost = measure([&] {
       Report r = boxListReport(rows, boxListColumns(), boxListHeading(db, bulkManifest()),
                                [](const Value& v, const QString&) { return defaultFieldText(v); });
-      const auto list = generateReport(r);
-      pages = list->pageCount();
-      writePdf(*list, QString::fromStdString((work / "boxes.pdf").string()), r.documentName);
+      pages = writeReportPdf(r, QString::fromStdString((work / "boxes.pdf").string()));
     });
-    std::ofstream(report) << pages << " " << cost.wall << "\n";
+    std::ofstream(report) << pages << " " << cost.wall << " " << cost.cpu << "\n";
   });
-  int pages = 0;
-  double wall = 0;
-  std::ifstream(report) >> pages >> wall;
-  std::printf("\nprinted list of %lld boxes: %d pages in %.2f s (%.0f pages/s), peak %ld KiB\n",
-              static_cast<long long>(boxes), pages, wall, pages / wall, peak);
+  std::ifstream(report) >> printed.pages >> printed.cost.wall >> printed.cost.cpu;
+  return printed;
+}
+
+// The printed list of the same boxes against their text export.
+void printedList(const char* engine, const Target& target, const fs::path& work, int runs,
+                 const Cost& text) {
+  Printed bestRun;
+  for (int i = 0; i < runs; ++i) {
+    const Printed p = printList(target, work);
+    if (i == 0 || p.cost.wall < bestRun.cost.wall) bestRun = p;
+  }
+  std::printf("printed list (PDF): %d pages in %.3f s wall, %.3f s cpu, %.0f pages/s\n",
+              bestRun.pages, bestRun.cost.wall, bestRun.cost.cpu,
+              bestRun.pages / bestRun.cost.wall);
+  std::printf("ratio PDF / text export (%s): wall %.2f, cpu %.2f (goal: at most 3; 500 pages/s)\n",
+              engine, bestRun.cost.wall / text.wall, bestRun.cost.cpu / text.cpu);
+}
+
+// Peak memory of the workbook and of the printed list for three sizes.
+void memory(const fs::path& work, const std::vector<int64_t>& sizes) {
+  std::printf("\npeak memory (KiB)   %12s %12s %8s\n", "workbook", "printed list", "pages");
+  long firstSheet = 0, firstPdf = 0;
+  for (int64_t n : sizes) {
+    const Target t = embedded(work, n);
+    const long sheet = peakMemoryOfChild([&] {
+      Database db("BENCH_MEMORY");
+      t.configure(db);
+      writeWorkbook(db, work / "memory.xlsx");
+    });
+    const Printed pdf = printList(t, work);
+    if (firstSheet == 0) {
+      firstSheet = sheet;
+      firstPdf = pdf.peakKiB;
+    }
+    std::printf("%9lld boxes     %12ld %12ld %8d   ratio to the first: %.2f, %.2f\n",
+                static_cast<long long>(n), sheet, pdf.peakKiB, pdf.pages,
+                static_cast<double>(sheet) / static_cast<double>(firstSheet),
+                static_cast<double>(pdf.peakKiB) / static_cast<double>(firstPdf));
+  }
+  std::printf(
+      "(goal: the printed list at the largest size within 1.2 times the smallest, "
+      "under 64 MiB; the workbook as at the middle size)\n");
 }
 
 }  // namespace
@@ -228,6 +262,7 @@ int main(int argc, char** argv) {
   int64_t boxes = 100000;
   int runs = 3;
   bool pdf = true;
+  int64_t largest = 0;
   fs::path work = fs::temp_directory_path() / "etiquetas-bench";
   std::string pg;
   for (int i = 1; i + 1 < argc; i += 2) {
@@ -242,6 +277,8 @@ int main(int argc, char** argv) {
       pg = value;
     else if (name == "--pdf")
       pdf = value != "0";
+    else if (name == "--largest")
+      largest = std::atoll(value.c_str());
     else {
       std::fprintf(stderr, "unknown option %s\n", name.c_str());
       return 2;
@@ -250,10 +287,14 @@ int main(int argc, char** argv) {
   try {
     fs::create_directories(work);
     const Target local = embedded(work, boxes);
-    compare("embedded", local, work, runs);
-    if (!pg.empty()) compare("PostgreSQL", postgres(pg, boxes), work, runs);
-    memory(work, boxes);
-    if (pdf) printedList(local, work, boxes);
+    const Cost localText = compare("embedded", local, work, runs);
+    if (pdf) printedList("embedded", local, work, runs, localText);
+    if (!pg.empty()) {
+      const Target server = postgres(pg, boxes);
+      const Cost serverText = compare("PostgreSQL", server, work, runs);
+      if (pdf) printedList("PostgreSQL", server, work, runs, serverText);
+    }
+    memory(work, {boxes / 10, boxes, largest > 0 ? largest : boxes * 11});
   } catch (const std::exception& e) {
     std::fprintf(stderr, "boxlist_bench: %s\n", e.what());
     return 1;

@@ -8,8 +8,9 @@
 //    mixes every kind of box; the export of that manifest in each layout is
 //    timed against the sqlite3 program (with --pg, psql) writing the bare
 //    selection, the same raw columns through the same joins, to a file.
-//  - widest: the same over N boxes under one invoice, every box with all
-//    optional data (the 447-byte records).
+//  - widest: the same over N boxes under one invoice and one manifest,
+//    every box with all optional data (the 447-byte records), exported
+//    through the invoice and through the manifest.
 //  - growth: one manifest of 5 boxes, and one invoice, exported from a
 //    database of M small documents' boxes (default 2000) and from one 100
 //    times larger; the ratio shows how the cost of one export grows with the
@@ -17,8 +18,9 @@
 //  - memory: the peak resident memory of exports of N/10 and N boxes.
 //
 // Times are the best of R runs (default 3; growth takes the median of 10 R
-// runs, alternating the two databases). On the embedded engine the ratio of
-// processor times is shown too: it suffers less from a busy machine.
+// runs, alternating the two databases). The ratio of processor times is
+// shown too (on a server, the client's: the export's against psql's): it
+// suffers less from a busy machine.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -287,8 +289,9 @@ void compare(const char* title, const Target& target, const fs::path& work,
     });
     const std::string sql = bareSelection(target, selection, id);
     const Cost base = best(runs, [&] { return baseline(target, work, sql, id); });
-    char cpuRatio[16] = "-";
-    if (!target.postgres) std::snprintf(cpuRatio, sizeof cpuRatio, "%.2f", exported.cpu / base.cpu);
+    // On a server, both sides' processor time is the client's own.
+    char cpuRatio[16];
+    std::snprintf(cpuRatio, sizeof cpuRatio, "%.2f", exported.cpu / base.cpu);
     std::printf("%-10s %9lld %10.3f %11.3f %12.0f %10.2f %9s\n", layout(id).key,
                 static_cast<long long>(records), exported.wall, base.wall, records / exported.wall,
                 exported.wall / base.wall, cpuRatio);
@@ -305,6 +308,13 @@ void throughput(const char* engine, Fixtures& fixtures, bool postgres, demo::Bul
                   "%s, widest records: export of invoice 200000 (%lld boxes in the database)",
                   engine, static_cast<long long>(boxes));
     compare(title, target, work, invoice(invoiceKey(target, 200000)), runs);
+    // The same boxes through the manifest, which reaches the quarters and
+    // slaughter records by other joins.
+    std::snprintf(title, sizeof title,
+                  "%s, widest records: export of manifest %lld (%lld boxes in the database)",
+                  engine, static_cast<long long>(demo::kBulkManifest),
+                  static_cast<long long>(boxes));
+    compare(title, target, work, manifest(demo::kBulkManifest), runs);
   } else {
     std::snprintf(title, sizeof title, "%s, mixed records: export of manifest %lld (%lld boxes)",
                   engine, static_cast<long long>(demo::kBulkManifest),

@@ -12,7 +12,7 @@
 //    left to the event loop;
 //  - writing every page to a PDF file.
 // It prints the times, the ratios (first page / whole generation, goal at
-// most 0.2; generation / baseline), PDF pages per second, and, from child
+// most 0.1; generation / baseline), PDF pages per second, and, from child
 // processes, the peak memory of reading the rows alone and of generating
 // and writing the report, for N/10 and N rows, beside the size of the
 // display lists. With --pg the database is a PostgreSQL one.
@@ -291,7 +291,7 @@ int main(int argc, char** argv) {
                 w / median(baseline));
     std::printf(
         "first page on screen:             %.4f s  ratio to whole generation %.4f"
-        " (goal <= 0.2; %d page(s) made)\n",
+        " (goal <= 0.1; %d page(s) made)\n",
         median(first), median(first) / w, last.pagesAtFirstShow);
     std::printf(
         "PDF of every page:                %.4f s  %.0f pages/s  ratio to generation %.2f\n",
@@ -304,7 +304,7 @@ int main(int argc, char** argv) {
                   static_cast<long long>(counts[i]), bare.peakKiB, full.peakKiB,
                   full.peakKiB - bare.peakKiB, full.listBytes / 1024, full.pages);
     }
-    if (median(first) / w > 0.2) code = 1;
+    if (median(first) / w > 0.1) code = 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "report_bench: %s\n", e.what());
     code = 1;
