@@ -9,7 +9,8 @@
 //  - the baseline: the query opened and every row read;
 //  - the whole generation of the display lists;
 //  - the viewer showing its first page (generated and painted), the rest
-//    left to the event loop;
+//    left to the event loop (a first run, which pays the process's
+//    one-time costs, is shown apart);
 //  - writing every page to a PDF file.
 // It prints the times, the ratios (first page / whole generation, goal at
 // most 0.1; generation / baseline), PDF pages per second, and, from child
@@ -275,6 +276,10 @@ int main(int argc, char** argv) {
     Database db("Data_Base");
     large.configure(db);
     readRows(db);  // warms the file cache for every measurement alike
+    // The process's first showing pays its one-time costs (Qt's plugins,
+    // the fonts opened at the screen's resolution, their first glyphs):
+    // shown apart, not in the medians.
+    const Run cold = measure(db, work);
     for (int i = 0; i < runs; ++i) {
       last = measure(db, work);
       baseline.push_back(last.baseline);
@@ -293,6 +298,8 @@ int main(int argc, char** argv) {
         "first page on screen:             %.4f s  ratio to whole generation %.4f"
         " (goal <= 0.1; %d page(s) made)\n",
         median(first), median(first) / w, last.pagesAtFirstShow);
+    std::printf("first page, the process's first:  %.4f s  (generation %.4f s)\n", cold.firstPage,
+                cold.whole);
     std::printf(
         "PDF of every page:                %.4f s  %.0f pages/s  ratio to generation %.2f\n",
         median(pdf), last.pages / median(pdf), median(pdf) / w);
