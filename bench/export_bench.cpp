@@ -19,8 +19,8 @@
 //
 // Times are the best of R runs (default 3; growth takes the median of 10 R
 // runs, alternating the two databases). The ratio of processor times is
-// shown too (on a server, the client's: the export's against psql's): it
-// suffers less from a busy machine.
+// shown too (on a server, the client's and its backend's, read from /proc:
+// the export's against psql's): it suffers less from a busy machine.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,6 +33,7 @@
 #include <fstream>
 #include <iostream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,29 @@ double cpuSeconds(int who) {
   getrusage(who, &u);
   auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
   return s(u.ru_utime) + s(u.ru_stime);
+}
+
+// The processor time in a /proc/PID/stat file (of a server's backend on
+// this machine, read by the bench or by psql).
+double statCpuSeconds(const fs::path& file) {
+  std::ifstream in(file);
+  const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t name = stat.rfind(')');
+  if (name == std::string::npos) throw std::runtime_error("no process status in " + file.string());
+  std::istringstream fields(stat.substr(name + 2));
+  std::string field;
+  double ticks = 0;
+  // After the name: state is field 3; utime and stime are fields 14 and 15.
+  for (int i = 3; i <= 15 && fields >> field; ++i)
+    if (i >= 14) ticks += std::atof(field.c_str());
+  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+std::string backendPid(Database& db) {
+  Query q(db);
+  q.setSql("SELECT pg_backend_pid()");
+  q.open();
+  return std::to_string(q.field(0).asInteger());
 }
 
 // Wall and processor time of one run.
@@ -231,9 +255,16 @@ Cost baseline(const Target& target, const fs::path& work, const std::string& sel
     std::string sql = selectSql;
     for (char& c : sql)
       if (c == '\n') c = ' ';
-    out << "\\copy (" << sql << ") TO '" << (work / "baseline.out").string() << "'\n";
+    // The server's share: its backend's processor time around the copy.
+    const fs::path before = work / "backend-before", after = work / "backend-after";
+    out << "SELECT pg_backend_pid() AS etq_backend \\gset\n\\setenv ETQ_BACKEND :etq_backend\n"
+        << "\\! cat /proc/$ETQ_BACKEND/stat > '" << before.string() << "'\n"
+        << "\\copy (" << sql << ") TO '" << (work / "baseline.out").string() << "'\n"
+        << "\\! cat /proc/$ETQ_BACKEND/stat > '" << after.string() << "'\n";
     out.close();
-    return runCommand("psql -q -X '" + target.where + "' -f '" + script.string() + "'");
+    Cost cost = runCommand("psql -q -X '" + target.where + "' -f '" + script.string() + "'");
+    cost.cpu += statCpuSeconds(after) - statCpuSeconds(before);
+    return cost;
   }
   for (const auto& s : embeddedSchemas())
     out << "ATTACH DATABASE '" << (fs::path(target.where) / s.file).string() << "' AS " << s.schema
@@ -255,10 +286,15 @@ Timed timeExport(Database& db, const fs::path& work, const BoxSelection& selecti
   job.selection = selection;
   job.layout = layout;
   job.path = (work / "export.txt").string();
+  // On a server, its backend's processor time counts too.
+  const std::string backend = db.driverName() == "POSTGRES" ? backendPid(db) : std::string();
+  const fs::path stat = "/proc/" + backend + "/stat";
+  const double serverBefore = backend.empty() ? 0 : statCpuSeconds(stat);
   const double cpuBefore = cpuSeconds(RUSAGE_SELF);
   const auto start = Clock::now();
   const ExportOutcome outcome = runExport(db, job);
-  return {{secondsSince(start), cpuSeconds(RUSAGE_SELF) - cpuBefore}, outcome.records};
+  const double server = backend.empty() ? 0 : statCpuSeconds(stat) - serverBefore;
+  return {{secondsSince(start), cpuSeconds(RUSAGE_SELF) - cpuBefore + server}, outcome.records};
 }
 
 template <typename F>
@@ -289,7 +325,7 @@ void compare(const char* title, const Target& target, const fs::path& work,
     });
     const std::string sql = bareSelection(target, selection, id);
     const Cost base = best(runs, [&] { return baseline(target, work, sql, id); });
-    // On a server, both sides' processor time is the client's own.
+    // On a server, both sides count the client's and its backend's time.
     char cpuRatio[16];
     std::snprintf(cpuRatio, sizeof cpuRatio, "%.2f", exported.cpu / base.cpu);
     std::printf("%-10s %9lld %10.3f %11.3f %12.0f %10.2f %9s\n", layout(id).key,
