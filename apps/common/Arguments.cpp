@@ -7,14 +7,27 @@ namespace etq::cli {
 
 Arguments::Arguments(int argc, char** argv, int first, std::set<std::string> flags) {
   for (int i = first; i < argc; ++i) {
-    const std::string word = argv[i];
-    if (word.rfind("--", 0) != 0) {
+    std::string word = argv[i];
+    if (word == "-h") word = "--help";
+    if (word == "-V") word = "--version";
+    if (word == "--help") {
+      m_help = true;
+      continue;
+    }
+    if (word.rfind("--", 0) != 0 || word == "--") {
       m_positional.push_back(word);
       continue;
     }
-    const std::string name = word.substr(2);
+    const size_t equals = word.find('=');
+    const std::string name =
+        word.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
     if (flags.count(name)) {
+      if (equals != std::string::npos) throw UsageError("--" + name + " takes no value");
       m_flags.insert(name);
+      continue;
+    }
+    if (equals != std::string::npos) {
+      m_options.emplace(name, word.substr(equals + 1));
       continue;
     }
     if (i + 1 >= argc) throw UsageError(word + " needs a value");

@@ -17,9 +17,11 @@ struct UsageError : std::runtime_error {
 // document: 15 digits, which every engine keeps exactly.
 inline constexpr long long kLargestCode = 999'999'999'999'999;
 
-// The words after a command name: "--name value" options, the bare
-// "--flag"s the command declares, and positional words. Anything a command
-// does not read is refused by finish().
+// The words after a command name: "--name value" (or "--name=value")
+// options, the bare "--flag"s the command declares, and positional words.
+// "--help" and "-h" ask for the usage wherever an option may stand. "-V"
+// stands for "--version", a flag of the commands that declare it. Anything
+// a command does not read is refused by finish().
 class Arguments {
  public:
   Arguments(int argc, char** argv, int first, std::set<std::string> flags = {});
@@ -38,6 +40,7 @@ class Arguments {
   // The positional words; `count` of them are expected exactly.
   const std::vector<std::string>& positional(size_t count, const char* what);
   bool hasPositional() const { return !m_positional.empty(); }
+  bool helpAsked() const { return m_help; }
   void finish() const;
 
  private:
@@ -46,6 +49,7 @@ class Arguments {
   std::set<std::string> m_used;
   std::vector<std::string> m_positional;
   bool m_positionalRead = false;
+  bool m_help = false;
 };
 
 }  // namespace etq::cli

@@ -17,6 +17,7 @@
 #include "Arguments.h"
 #include "HostSession.h"
 #include "StandardOutput.h"
+#include "Version.h"
 #include "base/Errors.h"
 #include "engine/sqlite/EmbeddedFolder.h"
 #include "etiquetas/etiquetas.h"
@@ -39,12 +40,15 @@ enum ExitCode {
   kNoDatabase = 5,
 };
 
-constexpr const char* kUsageText =
+// A usage error shows the synopsis; --help all of it.
+constexpr const char* kSynopsis =
     "usage: etiquetas-host [--db DIR | --pg CONNINFO] [--module PATH]\n"
     "                      [--language N] [--company N] [--param NAME=VALUE]...\n"
     "                      [--modeless] [--exit-after SECONDS] [--role-password P]\n"
     "                      [--screenshot FILE.png]\n"
-    "\n"
+    "       etiquetas-host --help | --version\n";
+
+constexpr const char* kDescription =
     "Opens the database (default: the demo database ./demo-db), writes the\n"
     "module's session rows, loads the module (default: libetiquetas.so beside\n"
     "this program, else the installed one), calls DBSync,\n"
@@ -55,7 +59,8 @@ constexpr const char* kUsageText =
     "fractions allowed); --screenshot saves the module's window as a picture\n"
     "one second after it shows. Exit status: 0 ok, 1 a module call failed or\n"
     "the picture was not saved, 2 wrong arguments, 3 the module cannot be\n"
-    "loaded, 4 an export is missing, 5 the database will not open.\n";
+    "loaded, 4 an export is missing, 5 the database will not open.\n"
+    "Options take their value as --option VALUE or --option=VALUE.\n";
 
 fs::path ownFolder() {
   std::error_code ec;
@@ -152,9 +157,13 @@ void closeEverythingAfter(double seconds) {
 }
 
 int run(int argc, char** argv) {
-  Arguments args(argc, argv, 1, {"modeless", "help"});
-  if (args.flag("help")) {
-    std::cout << kUsageText;
+  Arguments args(argc, argv, 1, {"modeless", "version"});
+  if (args.helpAsked()) {
+    std::cout << kSynopsis << "\n" << kDescription;
+    return kOk;
+  }
+  if (args.flag("version")) {
+    std::cout << "etiquetas-host " << etq::cli::kVersion << "\n";
     return kOk;
   }
   const auto pg = args.option("pg");
@@ -260,7 +269,7 @@ int main(int argc, char** argv) {
   try {
     status = run(argc, argv);
   } catch (const UsageError& e) {
-    std::cerr << "etiquetas-host: " << e.what() << "\n" << kUsageText;
+    std::cerr << "etiquetas-host: " << e.what() << "\n" << kSynopsis;
     status = kUsage;
   } catch (const std::exception& e) {
     std::cerr << "etiquetas-host: " << e.what() << "\n";

@@ -1,104 +1,77 @@
-#include <cstring>
 #include <iostream>
+#include <string>
 
 #include "Arguments.h"
-#include "BoxesCommand.h"
-#include "ContractsCommand.h"
-#include "DatabaseCommands.h"
-#include "ExportCommands.h"
-#include "LayoutDocCommand.h"
+#include "Commands.h"
 #include "StandardOutput.h"
+#include "Version.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: etiquetas <command> [options]\n"
-    "\n"
-    "commands:\n"
-    "  init-db (DIR | --pg CONNINFO) [--replace] [--role-password P]\n"
-    "                                           create an empty database\n"
-    "  demo-db (DIR | --pg CONNINFO) [--boxes N] [--seed S] [--replace] [--role-password P]\n"
-    "                                           create a demo database of N boxes\n"
-    "  describe (DIR | --pg CONNINFO)           list what a database holds\n"
-    "  export (--db DIR | --pg CONNINFO) --company N (--romaneio N | --nota-key KEY | --nota N)\n"
-    "         --layout tessaron|203|127 [--output FILE]\n"
-    "         [--code-page CP] [--cnpj-destinatario CNPJ]\n"
-    "                                           write a document's boxes to a SisAtak file\n"
-    "  boxes (--db DIR | --pg CONNINFO) --company N (--romaneio N | --nota-key KEY | --nota N)\n"
-    "        (--xlsx FILE | --pdf FILE)         write a document's box list as a spreadsheet\n"
-    "                                           or as a printed list\n"
-    "  check FILE --layout tessaron|203|127 [--code-page CP] [--quiet]\n"
-    "                                           read an export file back field by field\n"
-    "  layout-doc --layout tessaron|203|127 --output FILE.pdf [--cnpj-destinatario CNPJ]\n"
-    "                                           write the printable description of a layout\n"
-    "  contracts [--json]                       list the registered service contracts\n"
-    "\n"
-    "CONNINFO is a libpq connection string or URI.\n"
-    "The role password defaults to $ETIQUETAS_ROLE_PASSWORD, else to the\n"
-    "demonstration password documented in the README.\n";
+using namespace etq::cli;
 
-}  // namespace
+constexpr int kUsageStatus = 2;
 
-namespace {
+int unknownCommand(const std::string& name) {
+  std::cerr << "etiquetas: unknown command '" << name << "'\n" << programUsage();
+  return kUsageStatus;
+}
 
-int runCommand(int argc, char** argv) {
-  using namespace etq::cli;
-  if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
-    std::cout << kUsage;
-    return argc < 2 ? 2 : 0;
+// "etiquetas help [COMMAND]".
+int help(int argc, char** argv) {
+  if (argc < 3) {
+    std::cout << programUsage();
+    return 0;
   }
-  const std::string command = argv[1];
+  const CommandSpec* command = findCommand(argv[2]);
+  if (!command) return unknownCommand(argv[2]);
+  std::cout << commandUsage(*command) << "\n" << command->summary << "\n";
+  return 0;
+}
+
+int runCommand(const CommandSpec& command, int argc, char** argv) {
   try {
-    if (command == "init-db") {
-      Arguments args(argc, argv, 2, {"replace"});
-      return initDb(args);
+    Arguments args(argc, argv, 2, command.flags());
+    if (args.helpAsked()) {
+      std::cout << commandUsage(command) << "\n" << command.summary << "\n";
+      return 0;
     }
-    if (command == "demo-db") {
-      Arguments args(argc, argv, 2, {"replace"});
-      return demoDb(args);
-    }
-    if (command == "export") {
-      Arguments args(argc, argv, 2);
-      return exportBoxes(args);
-    }
-    if (command == "boxes") {
-      Arguments args(argc, argv, 2);
-      return boxesCommand(args);
-    }
-    if (command == "check") {
-      Arguments args(argc, argv, 2, {"quiet"});
-      return checkExport(args);
-    }
-    if (command == "layout-doc") {
-      Arguments args(argc, argv, 2);
-      return layoutDocument(args);
-    }
-    if (command == "contracts") {
-      Arguments args(argc, argv, 2, {"json"});
-      return contracts(args);
-    }
-    if (command == "describe") {
-      Arguments args(argc, argv, 2);
-      return describe(args);
-    }
-    std::cerr << "etiquetas: unknown command '" << command << "'\n" << kUsage;
-    return 2;
+    return command.run(args);
   } catch (const StandardOutputFailed& e) {
-    std::cerr << "etiquetas " << command << ": " << e.what() << "\n";
+    std::cerr << "etiquetas " << command.name << ": " << e.what() << "\n";
     return 1;
   } catch (const UsageError& e) {
-    std::cerr << "etiquetas " << command << ": " << e.what() << "\n";
-    return 2;
+    std::cerr << "etiquetas " << command.name << ": " << e.what() << "\n" << commandUsage(command);
+    return kUsageStatus;
   } catch (const std::exception& e) {
-    std::cerr << "etiquetas " << command << ": " << e.what() << "\n";
+    std::cerr << "etiquetas " << command.name << ": " << e.what() << "\n";
     return 1;
   }
+}
+
+int run(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << programUsage();
+    return kUsageStatus;
+  }
+  const std::string first = argv[1];
+  if (first == "--help" || first == "-h") {
+    std::cout << programUsage();
+    return 0;
+  }
+  if (first == "--version" || first == "-V") {
+    std::cout << "etiquetas " << kVersion << "\n";
+    return 0;
+  }
+  if (first == "help") return help(argc, argv);
+  const CommandSpec* command = findCommand(first);
+  return command ? runCommand(*command, argc, argv) : unknownCommand(first);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  etq::cli::CheckedStandardOutput output;
-  const int status = runCommand(argc, argv);
+  CheckedStandardOutput output;
+  const int status = run(argc, argv);
   return output.finish(status, "etiquetas");
 }

@@ -83,3 +83,49 @@ TEST(Arguments, DecimalNumbersSayWhatTheyTake) {
 
 }  // namespace
 }  // namespace etq::cli
+
+namespace etq::cli {
+namespace {
+
+// What the words give: an option's value, a flag, the help asked, or the
+// usage error.
+std::string read(std::vector<std::string> words) {
+  words.insert(words.begin(), "program");
+  std::vector<char*> argv;
+  for (auto& w : words) argv.push_back(w.data());
+  try {
+    Arguments args(static_cast<int>(argv.size()), argv.data(), 1, {"quiet", "version"});
+    std::string seen = args.helpAsked() ? "help" : "";
+    if (auto v = args.option("output")) seen += "output=" + *v;
+    if (args.flag("quiet")) seen += " quiet";
+    if (args.flag("version")) seen += " version";
+    args.finish();
+    return seen;
+  } catch (const UsageError& e) {
+    return e.what();
+  }
+}
+
+TEST(ArgumentForms, OptionsTakeTheirValueEitherWay) {
+  const struct {
+    std::vector<std::string> words;
+    const char* seen;
+  } cases[] = {
+      {{"--output", "a.txt"}, "output=a.txt"},
+      {{"--output=a.txt"}, "output=a.txt"},
+      {{"--output=a=b.txt"}, "output=a=b.txt"},  // only the first '=' splits
+      {{"--output="}, "output="},
+      {{"--output", "-h"}, "output=-h"},  // a value, not a request for help
+      {{"--output", "--help"}, "output=--help"},
+      {{"--quiet=yes"}, "--quiet takes no value"},
+      {{"--output"}, "--output needs a value"},
+      {{"-h"}, "help"},
+      {{"--output=x", "--help"}, "helpoutput=x"},
+      {{"-V"}, " version"},
+      {{"--quiet", "--version"}, " quiet version"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(read(c.words), c.seen) << c.words.front();
+}
+
+}  // namespace
+}  // namespace etq::cli
