@@ -78,6 +78,15 @@ TEST(CommandLine, EveryCommandTellsItsUsageThreeWays) {
   EXPECT_EQ(all.out, etiquetas("-h").out);
 }
 
+TEST(CommandLine, TheHostTellsItsUsageBothWays) {
+  const ProgramRun help = runProgram(HOST_BIN, "--help");
+  EXPECT_EQ(help.status, 0) << help.err;
+  EXPECT_EQ(help.out.rfind("usage: etiquetas-host ", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("Exit status"), std::string::npos) << help.out;
+  EXPECT_EQ(runProgram(HOST_BIN, "-h").out, help.out);
+  EXPECT_EQ(runProgram(HOST_BIN, "--company=2 --help").out, help.out);
+}
+
 TEST(CommandLine, UsageErrorsGoToStandardErrorWithTheCommandsUsage) {
   const struct {
     std::string args;
