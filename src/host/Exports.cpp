@@ -2,6 +2,9 @@
 // the host, kept for EtqLastError and written to standard error. None is
 // shown from inside an entry point: the host decides how to tell its user,
 // and may have nobody to answer a box.
+#include <string>
+
+#include "base/Errors.h"
 #include "etiquetas/etiquetas.h"
 #include "host/EntryPoint.h"
 #include "host/Module.h"
@@ -24,6 +27,11 @@ ETIQUETAS_EXPORT void DBSync(int32_t, const etq_db_handle* DatabaseHandle, int32
   guarded([&] {
     etq::NativeHandle handle;
     if (DatabaseHandle) {
+      // Any other value would have its connection used as a sqlite3*.
+      if (DatabaseHandle->engine != ETQ_ENGINE_SQLITE &&
+          DatabaseHandle->engine != ETQ_ENGINE_POSTGRES)
+        throw etq::Error("The database handle names an unknown engine (" +
+                         std::to_string(DatabaseHandle->engine) + ")");
       handle.engine = DatabaseHandle->engine == ETQ_ENGINE_POSTGRES ? etq::EngineKind::Postgres
                                                                     : etq::EngineKind::Sqlite;
       handle.handle = DatabaseHandle->connection;

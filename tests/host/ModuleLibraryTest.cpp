@@ -95,6 +95,21 @@ TEST(ModuleLibrary, FailuresStayInsideAndAreReported) {
   EXPECT_NE(o.out.find("lasterror The module was released"), std::string::npos) << o.out;
 }
 
+// A handle labelled with an engine the module does not know is refused,
+// never used as the connection of another engine.
+TEST(ModuleLibrary, AHandleOfAnUnknownEngineIsRefused) {
+  const test::FreshDatabase fresh(test::TestEngine::Sqlite);
+  for (const char* engine : {"0", "3", "-1"}) {
+    const Output o = probe(std::string("qapp load dbsync-engine ") + engine + " '" +
+                           fresh.location() + "' lasterror libexit unload");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find(std::string("lasterror The database handle names an unknown engine (") +
+                         engine + ")"),
+              std::string::npos)
+        << o.out;
+  }
+}
+
 class ModuleOnEngine : public testing::TestWithParam<test::TestEngine> {
  protected:
   // The host's database options for the fresh database, and more libpq

@@ -8,6 +8,8 @@
 //     dbsync-sqlite DIR    open an embedded folder and call DBSync with it
 //     dbsync-pg CONNINFO   open a PostgreSQL database and call DBSync with it
 //     dbsync-null          call DBSync without a handle
+//     dbsync-engine N DIR  open an embedded folder and call DBSync with it
+//                          labelled as engine N
 //     company N            the host's session works for company N (on the
 //                          connection of the last dbsync)
 //     report-modals        from now on, print each modal window that shows
@@ -101,6 +103,11 @@ int main(int argc, char** argv) {
       connections.push_back(pg ? etq::openPostgres(where, "", "")
                                : etq::openEmbedded(where, etq::EmbeddedOptions{}));
       handle = {pg ? ETQ_ENGINE_POSTGRES : ETQ_ENGINE_SQLITE, connections.back()->nativeHandle()};
+      reinterpret_cast<DBSyncFn>(call("DBSync"))(0, &handle, 0);
+    } else if (step == "dbsync-engine") {
+      const int32_t engine = std::stoi(argv[++i]);
+      connections.push_back(etq::openEmbedded(argv[++i], etq::EmbeddedOptions{}));
+      handle = {engine, connections.back()->nativeHandle()};
       reinterpret_cast<DBSyncFn>(call("DBSync"))(0, &handle, 0);
     } else if (step == "dbsync-null") {
       reinterpret_cast<DBSyncFn>(call("DBSync"))(0, nullptr, 0);
