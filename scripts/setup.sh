@@ -25,6 +25,7 @@ PACKAGES="
   libgtest-dev libbenchmark-dev
   cmake g++ make pkg-config locales libc-l10n
   dpkg-dev file binutils clang-format
+  scdoc man-db bsdextrautils bash-completion
 "
 
 need_root() {
