@@ -7,7 +7,8 @@
 # picture.
 set -eu
 cd "$(dirname "$0")/.."
-./scripts/build.sh
+# Only what it runs: the command line, the host and the module.
+./scripts/build.sh etiquetas etiquetas-host etiquetas_module
 etiquetas=./build/apps/etiquetas/etiquetas
 $etiquetas demo-db demo-db --boxes "${BOXES:-5000}" --replace
 $etiquetas describe demo-db
