@@ -86,8 +86,13 @@ translation of the widgets' own texts, for the folder of the host program.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # Depends: the libraries the programs and the module link, as dpkg-shlibdeps
-# finds them (Qt, SQLite, libpq, libcrypt, the C++ run time).
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# finds them (Qt, SQLite, libpq, libcrypt, the C++ run time). A script of
+# ours asks it, not CPack's CPACK_DEBIAN_PACKAGE_SHLIBDEPS: that one also
+# adds maintainer scripts that run ldconfig whenever a shared object lies
+# under /usr/lib, the module's private folder included, and nothing links
+# the module.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/shlibdeps.cmake)
 # Recommends: what the programs run without, only worse: Qt's own texts in
 # Portuguese and Spanish, the C library's (the causes of a failed file; they
 # need the pt_BR and es_ES locales generated), the toolbar pictures, and the
