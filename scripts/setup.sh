@@ -24,7 +24,7 @@ PACKAGES="
   fonts-liberation2 fonts-dejavu-core fonts-urw-base35 poppler-utils python3-openpyxl
   libgtest-dev libbenchmark-dev
   cmake g++ make pkg-config locales libc-l10n
-  dpkg-dev file binutils clang-format
+  dpkg-dev file binutils clang-format lintian man-db scdoc bash-completion
 "
 
 need_root() {
