@@ -24,8 +24,8 @@ PACKAGES="
   fonts-liberation2 fonts-dejavu-core fonts-urw-base35 poppler-utils python3-openpyxl
   libgtest-dev libbenchmark-dev
   cmake g++ make pkg-config locales libc-l10n
-  dpkg-dev file binutils clang-format
-  scdoc man-db bsdextrautils bash-completion
+  dpkg-dev file binutils clang-format lintian
+  scdoc man-db bsdextrautils bash-completion ccache
 "
 
 need_root() {
