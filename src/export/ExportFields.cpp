@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/Errors.h"
+#include "base/Trim.h"
 #include "engine/Query.h"
 #include "engine/Value.h"
 #include "export/FieldText.h"
@@ -19,7 +20,7 @@ const Value& nvl(const Value& a, const Value& b) { return a.isNull() ? b : a; }
 // The product's "789" EAN, else its bar code: LPAD(NVL(TRIM(ean), code), 13, 0).
 void appendProductCode(const Value& ean, const Value& barCode, std::string& out) {
   if (ean.isText() || ean.isNull()) {
-    const std::string_view trimmed = trimBlanks(ean.textView());
+    const std::string_view trimmed = trim(ean.textView(), Blanks::Spaces);
     if (!trimmed.empty()) return appendLpad(trimmed, 13, '0', out);
     return appendLpadText(barCode, 13, '0', out);
   }

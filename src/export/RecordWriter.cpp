@@ -1,6 +1,7 @@
 #include "export/RecordWriter.h"
 
 #include "base/StagedFile.h"
+#include "base/Trim.h"
 #include "base/Utf8.h"
 #include "engine/Query.h"
 #include "export/ExportFields.h"
@@ -12,11 +13,11 @@ namespace {
 // Removes blanks and control characters at both ends of record[start..],
 // then pads it with blanks to `width` characters.
 void fitBoxNumber(std::string& record, size_t start, int width) {
-  size_t b = start, e = record.size();
-  while (b < e && static_cast<unsigned char>(record[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(record[e - 1]) <= ' ') --e;
-  record.resize(e);
-  record.erase(start, b - start);
+  const std::string_view kept =
+      trim(std::string_view(record).substr(start), Blanks::ControlsAndSpaces);
+  const auto keptStart = static_cast<size_t>(kept.data() - record.data());
+  record.resize(keptStart + kept.size());
+  record.erase(start, keptStart - start);
   const size_t chars = utf8Length(std::string_view(record).substr(start));
   if (chars < static_cast<size_t>(width)) record.append(static_cast<size_t>(width) - chars, ' ');
 }
