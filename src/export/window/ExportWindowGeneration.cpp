@@ -16,6 +16,7 @@
 #include "export/window/ExpotarEtiquetasSisAtak.h"
 #include "forms/DataGrid.h"
 #include "text/FormatFloat.h"
+#include "text/Utf8Text.h"
 
 namespace etq {
 namespace {
@@ -26,8 +27,6 @@ const char* kNoData =
 const char* kConfirm = "Deseja gerar o Arquivo de Etiquetas?";
 const char* kCancelled = "Operação Cancelada!";
 const char* kDone = "Arquivo Gerado com Sucesso!";
-
-QString u(const char* text) { return QString::fromUtf8(text); }
 
 InstallationSettings installationSettings() {
   return DataModule_Library ? DataModule_Library->settings : InstallationSettings::load();

@@ -18,6 +18,7 @@
 #include "forms/NumEdit.h"
 #include "search/PesquisaGlobal5.h"
 #include "text/FormatFloat.h"
+#include "text/Utf8Text.h"
 
 namespace etq {
 namespace {
@@ -32,8 +33,6 @@ const char* kNoBoxes =
     "ATENÇÃO! Não foi encontrado caixas expedidas para este Romaneio/Nota. Por favor verifique.";
 const char* kBadManifest = "Romaneio inválido ou não cadastrado.";
 const char* kBadInvoice = "Nota Fiscal Inválida ou não cadastrada.";
-
-QString u(const char* text) { return QString::fromUtf8(text); }
 
 const Dialect& dialect() {
   Database* db = Database::find("Data_Base");
