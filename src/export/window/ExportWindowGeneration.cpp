@@ -95,15 +95,14 @@ void TF_ExpotarEtiquetasSisAtak::SpeedButton2Click() {
   const QString path = chooseFile(name);
   if (path.isEmpty()) abortWith(u(kCancelled), MessageKind::Information, this);
 
-  Database* db = Database::find("Data_Base");
-  if (!db) throw DatabaseError("Unknown database: Data_Base");
+  Database& db = Database::named(kModuleDatabase);
   ExportJob job;
   job.selection = currentSelection();
   job.layout = selectedLayout();
   job.path = path.toStdString();
   job.settings = installationSettings().exportSettings;
 
-  Gauge1->setMaximum(static_cast<int>(countRecords(*db, job.selection, job.layout)));
+  Gauge1->setMaximum(static_cast<int>(countRecords(db, job.selection, job.layout)));
   Gauge1->setValue(0);
   QCoreApplication::processEvents();  // the window repaints before the long part
   QElapsedTimer sinceRepaint;
@@ -113,7 +112,7 @@ void TF_ExpotarEtiquetasSisAtak::SpeedButton2Click() {
   // the gauge goes back to 0 either way.
   const auto resetGauge = qScopeGuard([this] { Gauge1->setValue(0); });
   tellingFileFailures(this, [&] {
-    written = runExport(*db, job, [&](int64_t done) {
+    written = runExport(db, job, [&](int64_t done) {
       Gauge1->setValue(static_cast<int>(done));
       // Only the gauge repaints while the file is written; no input is taken.
       if (sinceRepaint.elapsed() >= 40) {
