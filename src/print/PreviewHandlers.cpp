@@ -203,13 +203,9 @@ bool TF_Preview::eventFilter(QObject* watched, QEvent* event) {
   return TF_Global_Form5::eventFilter(watched, event);
 }
 
-// QDialog would reject on its own; Escape goes through B_Sair.
+// Escape goes through B_Sair.
 void TF_Preview::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-    guardEventHandler([this] { Sair1Click(); });
-    return;
-  }
-  TF_Global_Form5::keyPressEvent(event);
+  if (!exitOnEscape(event, [this] { Sair1Click(); })) TF_Global_Form5::keyPressEvent(event);
 }
 
 }  // namespace etq
