@@ -89,7 +89,7 @@ void TF_ExpotarEtiquetasSisAtak::SpeedButton2Click() {
     showMessage(u(kNoData), MessageKind::Information, this);
     return;
   }
-  const QString name = QString::fromStdString(MainFieldFormatter(MainTable).fileName()) + ".TXT";
+  const QString name = QString::fromStdString(exportFileName(MainTable)) + ".TXT";
   if (!confirmListedDocument()) return;
   if (!confirm(u(kConfirm), this)) return;
   const QString path = chooseFile(name);
