@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "base/Errors.h"
 
@@ -16,17 +17,17 @@ const iconv_t kFailed = reinterpret_cast<iconv_t>(-1);
 
 void Iconv::Closer::operator()(void* cd) const noexcept { iconv_close(static_cast<iconv_t>(cd)); }
 
-Iconv::Iconv(const std::string& to, const std::string& from) {
-  const iconv_t cd = iconv_open(to.c_str(), from.c_str());
-  if (cd == kFailed)
-    throw Error("No conversion from " + from + " to " + to + ": " + std::strerror(errno));
-  m_cd.reset(cd);
-}
-
 std::optional<Iconv> Iconv::open(const std::string& to, const std::string& from) {
   const iconv_t cd = iconv_open(to.c_str(), from.c_str());
   if (cd == kFailed) return std::nullopt;
   return Iconv(static_cast<void*>(cd));
+}
+
+Iconv::Iconv(const std::string& to, const std::string& from) {
+  std::optional<Iconv> opened = open(to, from);
+  if (!opened)
+    throw Error("No conversion from " + from + " to " + to + ": " + std::strerror(errno));
+  m_cd = std::move(opened->m_cd);
 }
 
 Iconv::Result Iconv::convert(std::string_view in) {
