@@ -107,7 +107,7 @@ DialogRun runDialog(TF_PesquisaGlobal5& d) {
     r.fetchedAfterOpen = d.Query.fetchedCount();
     d.Word_Search->setText("1");
     const auto searchStart = Clock::now();
-    guarded([&] { d.B_LocalizaClick(); });  // several rows: ends silently
+    guardEventHandler([&] { d.B_LocalizaClick(); });  // several rows: ends silently
     waitForFirstScreen(d);
     r.search = secondsSince(searchStart);
     r.fetchedAfterSearch = d.Query.fetchedCount();

@@ -13,6 +13,9 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Arguments.h"
 #include "HostSession.h"
@@ -156,6 +159,136 @@ void closeEverythingAfter(double seconds) {
   });
 }
 
+// What the command line asks for.
+struct HostOptions {
+  std::optional<std::string> pg;  // a server's connection string, else...
+  std::string folder;             // ...the embedded database's folder
+  std::string modulePath;
+  long long company = 1;
+  bool modeless = false;
+  std::optional<double> exitAfter;
+  std::optional<std::string> screenshot;
+  std::string rolePassword;
+  // The rows written for the module before DBSync.
+  std::vector<std::pair<std::string, std::string>> params;
+};
+
+// --role-password, else ETIQUETAS_ROLE_PASSWORD, else the default.
+std::string rolePasswordOf(Arguments& args) {
+  const std::string given = args.option("role-password").value_or("");
+  if (!given.empty()) return given;
+  const char* env = std::getenv("ETIQUETAS_ROLE_PASSWORD");
+  return env && *env ? env : etq::kDefaultRolePassword;
+}
+
+// Throws UsageError for an option that is wrong or unknown.
+HostOptions readOptions(Arguments& args) {
+  HostOptions o;
+  o.pg = args.option("pg");
+  const auto db = args.option("db");
+  if (o.pg && db) throw UsageError("give either --db DIR or --pg CONNINFO, not both");
+  o.folder = db.value_or("demo-db");
+  o.modulePath = args.option("module").value_or(defaultModule());
+  const std::string language = std::to_string(
+      args.integer("language", 1, 3, "1 Portuguese, 2 Spanish, 3 English").value_or(1));
+  o.company = args.integer("company", 0, etq::cli::kLargestCode, "0: all companies").value_or(1);
+  o.modeless = args.flag("modeless");
+  o.exitAfter = args.decimal("exit-after", 0, kLongestRun);
+  o.screenshot = args.option("screenshot");
+  o.rolePassword = rolePasswordOf(args);
+  o.params = {
+      {"LANGUAGE", language},
+      {"DEFAULT COMPANY", std::to_string(o.company)},
+      {"SERVER NAME", o.pg ? withoutPassword(*o.pg) : o.folder},
+  };
+  for (const auto& p : args.all("param")) {
+    const size_t eq = p.find('=');
+    if (eq == std::string::npos || eq == 0) throw UsageError("--param needs NAME=VALUE");
+    o.params.emplace_back(p.substr(0, eq), p.substr(eq + 1));
+  }
+  args.finish();
+  return o;
+}
+
+// The host's session with its rows written; null, after saying why, when
+// the database will not open.
+std::unique_ptr<etq::host::HostSession> openSession(const HostOptions& o) {
+  try {
+    auto session = std::make_unique<etq::host::HostSession>(
+        o.pg.has_value(), o.pg ? *o.pg : o.folder, o.rolePassword, static_cast<double>(o.company));
+    session->writeParameters(o.params);
+    return session;
+  } catch (const std::exception& e) {
+    std::cerr << "etiquetas-host: the database will not open: " << e.what() << "\n";
+    return nullptr;
+  }
+}
+
+// The module's entry points; EtqLastError may be missing (an older module).
+struct EntryPoints {
+  DBSyncFn dbSync;
+  ExportFn showExport;
+  LibExitFn libExit;
+  LastErrorFn lastError;
+};
+
+// Nothing, after saying which, when the module lacks an entry point.
+std::optional<EntryPoints> findEntryPoints(const Module& module, const std::string& path) {
+  const EntryPoints e{
+      module.symbol<DBSyncFn>("DBSync"), module.symbol<ExportFn>("Ex_F_ExpotarEtiquetasExpedidas"),
+      module.symbol<LibExitFn>("LibExit"), module.symbol<LastErrorFn>("EtqLastError")};
+  for (auto [fn, name] : {std::pair{reinterpret_cast<void*>(e.dbSync), "DBSync"},
+                          {reinterpret_cast<void*>(e.showExport), "Ex_F_ExpotarEtiquetasExpedidas"},
+                          {reinterpret_cast<void*>(e.libExit), "LibExit"}}) {
+    if (!fn) {
+      std::cerr << "etiquetas-host: the module " << path << " has no " << name << "\n";
+      return std::nullopt;
+    }
+  }
+  return e;
+}
+
+// Whether the entry point just called failed; says so if it did.
+bool failed(const EntryPoints& e, const char* call) {
+  if (!e.lastError || !*e.lastError()) return false;
+  std::cerr << "etiquetas-host: " << call << " failed: " << e.lastError() << "\n";
+  return true;
+}
+
+// The host's own loop runs a modeless window until it is closed.
+void runModelessWindows(QApplication& app) {
+  QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
+  bool anyShown = false;
+  for (QWidget* w : QApplication::topLevelWidgets()) anyShown = anyShown || w->isVisible();
+  if (anyShown) app.exec();
+}
+
+// Calls DBSync, Ex_F_ExpotarEtiquetasExpedidas and LibExit in order, then
+// unloads the module; the exit status.
+int callModule(Module& module, const EntryPoints& e, const etq::host::HostSession& session,
+               const HostOptions& o, QApplication& app) {
+  int status = kOk;
+  // The picture's timer first: when both fall due together (--exit-after 1)
+  // the picture is taken before the windows close.
+  std::optional<bool> screenshotSaved;
+  if (o.screenshot) screenshotLater(QString::fromStdString(*o.screenshot), screenshotSaved);
+  if (o.exitAfter) closeEverythingAfter(*o.exitAfter);
+  e.dbSync(0, session.handle(), 0);
+  if (failed(e, "DBSync")) status = kModuleFailed;
+  e.showExport(0, !o.modeless);
+  if (failed(e, "Ex_F_ExpotarEtiquetasExpedidas")) status = kModuleFailed;
+  if (o.modeless) runModelessWindows(app);
+  e.libExit();
+  if (failed(e, "LibExit")) status = kModuleFailed;
+  module.unload();
+  if (o.screenshot && !screenshotSaved.value_or(false)) {
+    if (!screenshotSaved)
+      std::cerr << "etiquetas-host: the windows closed before " << *o.screenshot << " was due\n";
+    status = kModuleFailed;
+  }
+  return status;
+}
+
 int run(int argc, char** argv) {
   Arguments args(argc, argv, 1, {"modeless", "version"});
   if (args.helpAsked()) {
@@ -166,99 +299,21 @@ int run(int argc, char** argv) {
     std::cout << "etiquetas-host " << etq::cli::kVersion << "\n";
     return kOk;
   }
-  const auto pg = args.option("pg");
-  const auto db = args.option("db");
-  if (pg && db) throw UsageError("give either --db DIR or --pg CONNINFO, not both");
-  const std::string folder = db.value_or("demo-db");
-  const std::string modulePath = args.option("module").value_or(defaultModule());
-  const std::string language = std::to_string(
-      args.integer("language", 1, 3, "1 Portuguese, 2 Spanish, 3 English").value_or(1));
-  const long long company =
-      args.integer("company", 0, etq::cli::kLargestCode, "0: all companies").value_or(1);
-  const bool modeless = args.flag("modeless");
-  const auto exitAfter = args.decimal("exit-after", 0, kLongestRun);
-  const auto screenshot = args.option("screenshot");
-  std::string rolePassword = args.option("role-password").value_or("");
-  if (rolePassword.empty()) {
-    const char* env = std::getenv("ETIQUETAS_ROLE_PASSWORD");
-    rolePassword = env && *env ? env : etq::kDefaultRolePassword;
-  }
-  std::vector<std::pair<std::string, std::string>> params = {
-      {"LANGUAGE", language},
-      {"DEFAULT COMPANY", std::to_string(company)},
-      {"SERVER NAME", pg ? withoutPassword(*pg) : folder},
-  };
-  for (const auto& p : args.all("param")) {
-    const size_t eq = p.find('=');
-    if (eq == std::string::npos || eq == 0) throw UsageError("--param needs NAME=VALUE");
-    params.emplace_back(p.substr(0, eq), p.substr(eq + 1));
-  }
-  args.finish();
+  const HostOptions options = readOptions(args);
 
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);
-
-  std::unique_ptr<etq::host::HostSession> session;
-  try {
-    session = std::make_unique<etq::host::HostSession>(pg.has_value(), pg ? *pg : folder,
-                                                       rolePassword, static_cast<double>(company));
-    session->writeParameters(params);
-  } catch (const std::exception& e) {
-    std::cerr << "etiquetas-host: the database will not open: " << e.what() << "\n";
-    return kNoDatabase;
-  }
-
-  Module module(modulePath);
+  const auto session = openSession(options);
+  if (!session) return kNoDatabase;
+  Module module(options.modulePath);
   if (!module.loaded()) {
-    std::cerr << "etiquetas-host: cannot load the module " << modulePath << ": " << dlerror()
-              << "\n";
+    std::cerr << "etiquetas-host: cannot load the module " << options.modulePath << ": "
+              << dlerror() << "\n";
     return kNoModule;
   }
-  const auto dbSync = module.symbol<DBSyncFn>("DBSync");
-  const auto showExport = module.symbol<ExportFn>("Ex_F_ExpotarEtiquetasExpedidas");
-  const auto libExit = module.symbol<LibExitFn>("LibExit");
-  const auto lastError = module.symbol<LastErrorFn>("EtqLastError");
-  for (auto [fn, name] : {std::pair{reinterpret_cast<void*>(dbSync), "DBSync"},
-                          {reinterpret_cast<void*>(showExport), "Ex_F_ExpotarEtiquetasExpedidas"},
-                          {reinterpret_cast<void*>(libExit), "LibExit"}}) {
-    if (!fn) {
-      std::cerr << "etiquetas-host: the module " << modulePath << " has no " << name << "\n";
-      return kNoExport;
-    }
-  }
-
-  int status = kOk;
-  auto check = [&](const char* call) {
-    if (lastError && *lastError()) {
-      std::cerr << "etiquetas-host: " << call << " failed: " << lastError() << "\n";
-      status = kModuleFailed;
-    }
-  };
-  // The picture's timer first: when both fall due together (--exit-after 1)
-  // the picture is taken before the windows close.
-  std::optional<bool> screenshotSaved;
-  if (screenshot) screenshotLater(QString::fromStdString(*screenshot), screenshotSaved);
-  if (exitAfter) closeEverythingAfter(*exitAfter);
-  dbSync(0, session->handle(), 0);
-  check("DBSync");
-  showExport(0, !modeless);
-  check("Ex_F_ExpotarEtiquetasExpedidas");
-  if (modeless) {
-    // The host's own loop runs the modeless window until it is closed.
-    QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
-    bool anyShown = false;
-    for (QWidget* w : QApplication::topLevelWidgets()) anyShown = anyShown || w->isVisible();
-    if (anyShown) app.exec();
-  }
-  libExit();
-  check("LibExit");
-  module.unload();
-  if (screenshot && !screenshotSaved.value_or(false)) {
-    if (!screenshotSaved)
-      std::cerr << "etiquetas-host: the windows closed before " << *screenshot << " was due\n";
-    status = kModuleFailed;
-  }
-  return status;
+  const auto entryPoints = findEntryPoints(module, options.modulePath);
+  if (!entryPoints) return kNoExport;
+  return callModule(module, *entryPoints, *session, options, app);
 }
 
 }  // namespace

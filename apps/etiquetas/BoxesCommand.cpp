@@ -70,7 +70,7 @@ int writeList(Database& db, Query& rows, const BoxSelection& selection, const st
 }  // namespace
 
 int boxesCommand(Arguments& args) {
-  Database db("Data_Base");
+  Database db(kModuleDatabase);
   configure(db, databaseLocation(args, false));
   const auto xlsx = args.option("xlsx");
   const auto pdf = args.option("pdf");

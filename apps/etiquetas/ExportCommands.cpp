@@ -104,7 +104,7 @@ class TerminalProgress {
 }  // namespace
 
 int exportBoxes(Arguments& args) {
-  Database db("Data_Base");
+  Database db(kModuleDatabase);
   configure(db, databaseLocation(args, false));
   ExportJob job;
   job.layout = layoutOption(args);

@@ -101,7 +101,7 @@ void ModuleApplication::shutdown() noexcept {
   m_ownedApp.reset();
 }
 
-void guarded(const std::function<void()>& body) noexcept {
+void guardEventHandler(const std::function<void()>& body) noexcept {
   try {
     body();
   } catch (...) {

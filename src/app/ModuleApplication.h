@@ -63,12 +63,12 @@ class ModuleApplication {
 
 // Runs an event handler's body: a silent abort ends it quietly, any other
 // failure goes to the application object's exception handler (a warning box
-// while none is installed). Every handler
-// of the module's windows is connected through this, so no exception ever
-// reaches Qt's event loop.
-void guarded(const std::function<void()>& body) noexcept;
+// while none is installed). Every handler of the module's windows runs
+// through this, so no exception ever reaches Qt's event loop. (The C entry
+// points have their own guard: guardEntryPoint.)
+void guardEventHandler(const std::function<void()>& body) noexcept;
 
-// Connects a signal to a handler body that runs guarded.
+// Connects a signal to a handler body that runs through guardEventHandler.
 template <typename Sender, typename Signal, typename Body>
 void connectGuarded(Sender* sender, Signal signal, QObject* context, Body body);
 

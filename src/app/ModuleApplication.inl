@@ -9,7 +9,7 @@ namespace etq {
 template <typename Sender, typename Signal, typename Body>
 void connectGuarded(Sender* sender, Signal signal, QObject* context, Body body) {
   QObject::connect(sender, signal, context, [body](auto&&... args) {
-    guarded([&] {
+    guardEventHandler([&] {
       if constexpr (std::is_invocable_v<const Body&, decltype(args)...>)
         body(std::forward<decltype(args)>(args)...);
       else

@@ -27,7 +27,7 @@ class TDataModule_Library : public QObject {
   // The installation's settings the module started with.
   const InstallationSettings settings;
   LangDispatcher* siLangDispatcher_Main;
-  Database Database1{"Data_Base"};
+  Database Database1{kModuleDatabase};
   Localizer cxLocalizer;
 
   void Database1AfterConnect(Database& sender);

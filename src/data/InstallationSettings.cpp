@@ -8,18 +8,13 @@
 #include <sstream>
 
 #include "base/Errors.h"
+#include "base/Trim.h"
 #include "engine/sqlite/EmbeddedFolder.h"
 
 namespace etq {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string trimmed(const std::string& s) {
-  const size_t b = s.find_first_not_of(" \t\r");
-  if (b == std::string::npos) return {};
-  return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
-}
 
 // The folder of the binary this code is in: the module, or a program.
 fs::path ownFolder() {
@@ -40,13 +35,13 @@ InstallationSettings InstallationSettings::parse(const std::string& text,
   int number = 0;
   while (std::getline(in, line)) {
     ++number;
-    const std::string l = trimmed(line);
+    const std::string_view l = trim(line, Blanks::SpacesTabsReturns);
     if (l.empty() || l[0] == '#' || l[0] == ';') continue;
     const size_t eq = l.find('=');
-    if (eq == std::string::npos)
+    if (eq == std::string_view::npos)
       throw Error(origin + ":" + std::to_string(number) + ": expected key = value");
-    const std::string key = trimmed(l.substr(0, eq));
-    const std::string value = trimmed(l.substr(eq + 1));
+    const std::string key(trim(l.substr(0, eq), Blanks::SpacesTabsReturns));
+    const std::string value(trim(l.substr(eq + 1), Blanks::SpacesTabsReturns));
     if (key == "database.driver")
       s.driver = value;
     else if (key == "database.server_name")

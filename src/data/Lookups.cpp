@@ -7,7 +7,7 @@ namespace etq {
 
 std::string BuscaNomeEmpresa(double Empresa) {
   if (Empresa <= 0) return "<Todas>";
-  Query q("Data_Base");
+  Query q(kModuleDatabase);
   q.setSql("select RAZAO_SOCIAL NOME from VELOR_FIS.EMPRESA WHERE Codigo_Empresa=:empresa");
   q.paramByName("empresa").setFloat(Empresa);
   q.open();
@@ -17,7 +17,7 @@ std::string BuscaNomeEmpresa(double Empresa) {
 Value BuscaValorCampo(const std::string& Tabela, const std::string& Campo,
                       const std::string& CampoChave, const std::string& Condicao,
                       const Value& Valor) {
-  Query q("Data_Base");
+  Query q(kModuleDatabase);
   q.sql().add("SELECT " + Campo + " FROM " + Tabela + " WHERE " + CampoChave + " = :1");
   if (!Condicao.empty()) q.sql().add("AND (" + Condicao + ")");
   q.paramByName("1").setText(Valor.asText());
@@ -27,14 +27,14 @@ Value BuscaValorCampo(const std::string& Tabela, const std::string& Campo,
 }
 
 int EmpresaAtual() {
-  Query q("Data_Base");
+  Query q(kModuleDatabase);
   q.setSql("select VELOR.PKG_VELOR.Get_Empresa EMPRESA from dual");
   q.open();
   return static_cast<int>(q.fieldByName("EMPRESA").asInteger());
 }
 
 double DataHoraServidor() {
-  Query q("Data_Base");
+  Query q(kModuleDatabase);
   q.setSql("SELECT SYSDATE \"Data\" FROM DUAL");
   q.open();
   return q.fieldByName("Data").asDateTime();

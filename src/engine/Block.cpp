@@ -1,6 +1,7 @@
 #include "engine/Block.h"
 
 #include "base/Errors.h"
+#include "base/Trim.h"
 #include "engine/Dialect.h"
 #include "engine/Driver.h"
 #include "engine/Param.h"
@@ -11,13 +12,6 @@ namespace etq {
 namespace {
 
 using Tokens = std::vector<SqlToken>;
-
-std::string trimmed(std::string_view s) {
-  const size_t b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string_view::npos) return {};
-  const size_t e = s.find_last_not_of(" \t\r\n");
-  return std::string(s.substr(b, e - b + 1));
-}
 
 // A procedure call is a dotted name, optionally followed by a parenthesised
 // argument list, and nothing else.
@@ -48,7 +42,7 @@ bool parseCall(const Tokens& t, BlockStatement& st) {
   if (i != t.size()) return false;
   st.isCall = true;
   st.routine = name;
-  st.args = trimmed(args);
+  st.args = trim(args, Blanks::Whitespace);
   return true;
 }
 
@@ -75,7 +69,7 @@ std::vector<BlockStatement> parseBlock(std::string_view sql) {
     }
     BlockStatement st;
     for (const auto& tok : piece) st.text += tok.text;
-    st.text = trimmed(st.text);
+    st.text = trim(st.text, Blanks::Whitespace);
     parseCall(piece, st);
     out.push_back(std::move(st));
   }

@@ -44,6 +44,11 @@ Database* Database::find(std::string_view name) {
   return nullptr;
 }
 
+Database& Database::named(std::string_view name) {
+  if (Database* db = find(name)) return *db;
+  throw DatabaseError("Unknown database: " + std::string(name));
+}
+
 void Database::setParams(std::vector<std::string> lines) {
   if (connected())
     throw DatabaseError("Cannot change the parameters of database '" + m_name +

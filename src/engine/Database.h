@@ -13,6 +13,10 @@ namespace etq {
 
 class Query;
 
+// The name under which the module's own code finds its database, in every
+// query and in the data module that holds it.
+inline constexpr const char* kModuleDatabase = "Data_Base";
+
 // A handle owned by somebody else (the host): the engine it belongs to and
 // the native connection (sqlite3*, PGconn*).
 struct NativeHandle {
@@ -29,12 +33,14 @@ class Database {
  public:
   using ConnectHandler = std::function<void(Database&)>;
 
-  explicit Database(std::string name = "Data_Base");
+  explicit Database(std::string name = kModuleDatabase);
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
   static Database* find(std::string_view name);
+  // The database of that name; throws DatabaseError when there is none.
+  static Database& named(std::string_view name);
 
   const std::string& name() const { return m_name; }
 

@@ -3,11 +3,12 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/Trim.h"
+
 namespace etq {
 
 std::optional<double> parseDecimal(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  text = trim(text, Blanks::Spaces);
   // from_chars takes a minus but not a plus sign.
   if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
   if (text.empty()) return std::nullopt;

@@ -104,8 +104,7 @@ Query::~Query() {
 }
 
 Database& Query::database() {
-  if (!m_db) m_db = Database::find(m_databaseName);
-  if (!m_db) throw DatabaseError("Unknown database: " + m_databaseName);
+  if (!m_db) m_db = &Database::named(m_databaseName);
   return *m_db;
 }
 

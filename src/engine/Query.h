@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Database.h"
 #include "engine/Dialect.h"
 #include "engine/Driver.h"
 #include "engine/Param.h"
@@ -31,7 +32,7 @@ class Database;
 // long one cut). Single-threaded.
 class Query {
  public:
-  explicit Query(std::string databaseName = "Data_Base");
+  explicit Query(std::string databaseName = kModuleDatabase);
   explicit Query(Database& db);
   ~Query();
   Query(const Query&) = delete;

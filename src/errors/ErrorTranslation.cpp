@@ -41,7 +41,7 @@ bool isAccountingError(const std::string& message) {
 }
 
 std::string mensagemErro(const std::string& raw) {
-  Query q("Data_Base");
+  Query q(kModuleDatabase);
   q.setSql(kTranslationSql);
   q.paramByName("1").setText(raw);
   q.open();

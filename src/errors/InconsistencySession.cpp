@@ -25,7 +25,7 @@ const char* const kZeraInconsistencia =
 namespace {
 
 void runBlock(const char* block) {
-  Query q("Data_Base");
+  Query q(kModuleDatabase);
   q.setSql(block);
   q.execSql();
 }

@@ -31,7 +31,7 @@ class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
   QWidget* cxGrid1;
   DataGrid* cxGrid1DBTableView1;
   GridFooter* cxGrid1Footer;
-  Query Q_Inconsistencia{"Data_Base"};
+  Query Q_Inconsistencia{kModuleDatabase};
   Report Relatorio;
 
   // The header lines of the report.

@@ -1,27 +1,16 @@
 #include "export/CodePageRule.h"
 
-#include <iconv.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <mutex>
 
+#include "base/Iconv.h"
 #include "base/Utf8.h"
 
 namespace etq {
 namespace {
-
-struct IconvCloser {
-  void operator()(void* cd) const { iconv_close(static_cast<iconv_t>(cd)); }
-};
-using Converter = std::unique_ptr<void, IconvCloser>;
-
-Converter openConverter(const std::string& to) {
-  const iconv_t cd = iconv_open(to.c_str(), "UTF-8");
-  return Converter(cd == reinterpret_cast<iconv_t>(-1) ? nullptr : cd);
-}
 
 std::string utf8(char32_t c) {
   std::string s;
@@ -31,19 +20,11 @@ std::string utf8(char32_t c) {
 
 // The bytes one conversion gives from a fresh state, shift sequences
 // included; nothing when the input is refused as a whole.
-std::optional<std::string> convertOne(iconv_t cd, const std::string& in) {
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  char buffer[32];
-  char* inPtr = const_cast<char*>(in.data());
-  size_t inLeft = in.size();
-  char* outPtr = buffer;
-  size_t outLeft = sizeof buffer;
-  const size_t rc = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-  if (rc == static_cast<size_t>(-1) && errno == EILSEQ && inLeft == in.size() && outPtr == buffer)
-    return std::nullopt;
-  if (rc != static_cast<size_t>(-1)) iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
+std::optional<std::string> convertOne(Iconv& encode, const std::string& in) {
+  Iconv::Result r = encode.convert(in);
+  if (r.error == EILSEQ && r.consumed == 0 && r.bytes.empty()) return std::nullopt;
   // Input swallowed without a result (//IGNORE) counts as no byte at all.
-  return std::string(buffer, static_cast<size_t>(outPtr - buffer));
+  return std::move(r.bytes);
 }
 
 std::string hexBytes(const std::string& bytes) {
@@ -74,13 +55,12 @@ struct CodePageFacts {
 CodePageFacts findFacts(const std::string& name) {
   // iconv would take an empty name for the locale's own code page.
   if (name.empty()) return {std::string("No code page given for the export file"), nullptr};
-  const Converter encode = openConverter(name);
+  std::optional<Iconv> encode = Iconv::open(name, "UTF-8");
   if (!encode) return {"Unknown code page for the export file: " + name, nullptr};
   const std::string rule = "Code page " + name +
                            " cannot be used for export files: they need a single-byte code page "
                            "that keeps ASCII as it is (every ASCII character the same byte, every "
                            "other character one byte); ";
-  const auto cd = static_cast<iconv_t>(encode.get());
   // Printable characters first: they make the clearer example.
   std::u32string ascii;
   for (char32_t c = 0x20; c < 0x7F; ++c) ascii += c;
@@ -89,14 +69,14 @@ CodePageFacts findFacts(const std::string& name) {
   auto table = std::make_shared<CodePageBytes>();
   table->fill('?');
   for (char32_t c : ascii) {
-    const auto bytes = convertOne(cd, utf8(c));
+    const auto bytes = convertOne(*encode, utf8(c));
     if (!bytes || *bytes != utf8(c))
       return {rule + shown(c) + (bytes ? " becomes " + hexBytes(*bytes) : " is missing"), nullptr};
     (*table)[c] = static_cast<char>(c);
   }
   for (char32_t c = 0x80; c < 0x10000; ++c) {
     if (c >= 0xD800 && c < 0xE000) continue;  // surrogates are no characters
-    const auto bytes = convertOne(cd, utf8(c));
+    const auto bytes = convertOne(*encode, utf8(c));
     if (bytes && bytes->size() != 1)
       return {rule + shown(c) + " becomes " +
                   (bytes->empty() ? "no byte at all" : std::to_string(bytes->size()) + " bytes"),

@@ -7,169 +7,105 @@
 namespace etq {
 
 class Query;
+class Value;
 
-// The export columns of the box list, computed from its raw columns with
-// exactly the results of the server expressions that define them (LPAD and
-// RPAD cutting, TO_CHAR formats with the decimal comma, '' as Null). A Null
-// result is written as nothing and shifts the rest of the record.
-enum class MainField {
-  NOME_ARQUIVO,
-  COD_FILIAL,
-  SERIE,
-  NUMERO_DOC,
-  NUMERO_ITEM,
-  SEQ_PESAGEM,
-  NUMERO_VOLUME,
-  COD_PRODUTO,
-  COD_REF,
-  DATA_PRODUCAO,
-  DATA_VALIDADE,
-  DATA_CONGELAMENTO,
-  BRANCOS1,
-  PES_LIQUIDO,
-  TARA_INTERNA,
-  TARA_EXTERNA,
-  STATUS_VOLUME,
-  BRANCOS2,
-  LOTE,
-  QTDE_INTERNA,
-  QTDE_EMBALAGEM,
-  COD_HISTORICO_PAD,
-  PES_BRUTO,
-  TMV,
-  HORA,
-  BRANCOS3,
-  TMV2,
-  BRANCOS4,
-  QTDE_AUX,
-  BRANCOS5,
-  NUMERO_ETIQUETA,
-  CODIGO_BARRA,
-  CODIGO_CAIXAS,
-  UNIDADE_PRODUCAO,
-  DATA_EMBALAGEM,
-  CODIGO_SIF,
-  ID_PALLET,
-  TARA_PALLET,
-  TARA_RACK,
-  TARA_STRECH,
-  TARA_CANTONEIRA,
-  GERAR_RASTREABILIDADE,
-  BANDA,
-  SEQUENCIA_ABATE,
-  DATA_ABATE,
-  ID_ESPECIE,
-  SEXO,
-  ID_IDADE,
-  DIA,
-  ID_REGISTRO_ABATE,
-  CNPJ_FORNECEDOR,
+// The raw columns of the box queries that the export fields read. A layout
+// reads one of two queries: the box list (MainTable) or the "127 Posições"
+// query (Q_127); the columns they share are listed once.
+enum class BoxColumn {
+  // Both queries.
+  TaraTotal,     // LE_TARA_TOTAL
+  Quantidade,    // LE_QUANTIDADE
+  DataImpressa,  // LE_DATA_IMPRESSA
+  DataValidade,  // LE_DATA_VALIDADE
+  // The box list.
+  Romaneio,
+  Serie,
+  Nota,
+  CodigoProduto,
+  DataProducao,
+  Peso,
+  TaraEmbalagem,
+  TaraCaixa,
+  DataEtiqueta,
+  NumeroCaixa,
+  CodigoFabrica,
+  Ean,
+  CodigoBarra,
+  DataEtiquetaPcp,
+  RazaoAlmoxarifado,
+  SifCaixa,
+  SifLinha,
+  Quarteio,
+  Banda,
+  Sexo,
+  SequenciaAbate,
+  DataAbate,
+  Especie,
+  Idade,
+  Brinco,
+  RegistroAbate,
+  Cgc,
+  Pallet,
+  TaraPallet,
+  TaraRack,
+  TaraStrech,
+  TaraCantoneira,
+  // The "127 Posições" query.
+  NumeroCaixa127,
+  Produto127,
+  Idioma127,
+  Peso127,
   Count
 };
 
-// The columns of the "127 Posições" query.
-enum class Field127 {
-  NUMERO_ETIQUETA,
-  CODIGO_PRODUTO,
-  ID_IDIOMA,
-  PESO_LIQUIDO,
-  QUANTIDADE_PECAS,
-  PESO_BRUTO,
-  data_producao,
-  data_congelamento,
-  data_validade,
-  cnpj_destinatario,
-  rastreabilidade,
-  Count
-};
+enum class BoxQuery { BoxList, Box127 };
 
-// Appends the export fields of the current row of an open box-list query,
-// reading its raw columns by position (looked up once). A Null field appends
-// nothing.
-class MainFieldFormatter {
+// The current row of an open box query as the export fields read it: the
+// raw columns of that query, looked up by name once, the row's place in the
+// result and the receiving establishment's CNPJ from the settings. It
+// follows the query as the query moves on.
+class BoxRow {
  public:
-  explicit MainFieldFormatter(const Query& boxList);
-  // `rowNumber` is the row's place in the result, from 1 (the server's
-  // ROWNUM). GERAR_RASTREABILIDADE appends "1" or "0".
-  void append(MainField field, int64_t rowNumber, std::string& out) const;
-  // GERAR_RASTREABILIDADE is 1: the box has a quarter record.
+  // Throws Error when the query lacks a column that its kind reads.
+  BoxRow(const Query& boxes, BoxQuery kind, std::string cnpjDestinatario = {});
+
+  // Throws Error for a column the query's kind does not read.
+  const Value& operator[](BoxColumn c) const;
+  // The row's place in the result, from 1 (the server's ROWNUM).
+  int64_t number() const { return m_number; }
+  void setNumber(int64_t number) { m_number = number; }
+  // Punctuated, as the "127 Posições" layout writes it.
+  const std::string& cnpjDestinatario() const { return m_cnpj; }
+  // GERAR_RASTREABILIDADE is 1: the box (of the box list) has a quarter
+  // record.
   bool traced() const;
-  // NOME_ARQUIVO, for the suggested file name.
-  std::string fileName() const;
-
-  // The raw columns read, in the order of their names in ExportFields.cpp.
-  enum Column {
-    cRomaneio,
-    cSerie,
-    cNota,
-    cCodigoProduto,
-    cDataProducao,
-    cDataValidade,
-    cPeso,
-    cTaraEmbalagem,
-    cTaraCaixa,
-    cQuantidade,
-    cTaraTotal,
-    cDataEtiqueta,
-    cNumeroCaixa,
-    cCodigoFabrica,
-    cEan,
-    cCodigoBarra,
-    cDataImpressa,
-    cDataEtiquetaPcp,
-    cRazaoAlmoxarifado,
-    cSifCaixa,
-    cSifLinha,
-    cQuarteio,
-    cBanda,
-    cSexo,
-    cSequenciaAbate,
-    cDataAbate,
-    cEspecie,
-    cIdade,
-    cBrinco,
-    cRegistroAbate,
-    cCgc,
-    cPallet,
-    cTaraPallet,
-    cTaraRack,
-    cTaraStrech,
-    cTaraCantoneira,
-    cColumnCount
-  };
 
  private:
   const Query& m_q;
-  std::array<int, cColumnCount> m_col{};
-};
-
-class Field127Formatter {
- public:
-  // `cnpjDestinatario`: the receiving establishment's CNPJ, punctuated.
-  Field127Formatter(const Query& box127, std::string cnpjDestinatario);
-  void append(Field127 field, std::string& out) const;
-
-  // The raw columns read, in the order of their names in ExportFields.cpp.
-  enum Column {
-    kCaixa,
-    kProduto,
-    kIdioma,
-    kPeso,
-    kTara,
-    kQuantidade,
-    kImpressa,
-    kValidade,
-    kColumnCount
-  };
-
- private:
-  const Query& m_q;
-  std::array<int, kColumnCount> m_col{};
+  std::array<int, static_cast<size_t>(BoxColumn::Count)> m_col;  // -1: not read
+  int64_t m_number = 0;
   std::string m_cnpj;
 };
 
+// Appends one field of the current row, with exactly the result of the
+// server expression that defines it (LPAD and RPAD cutting, TO_CHAR formats
+// with the decimal comma, '' as Null). A Null result appends nothing and
+// shifts the rest of the record.
+using FieldFormat = void (*)(const BoxRow& row, std::string& out);
+
+// The fields of the box list that take more than one expression.
+namespace boxfield {
+// CODIGO_BARRA: seven pieces joined with ||, a Null piece left out.
+void appendBarCode(const BoxRow& row, std::string& out);
+// DATA_EMBALAGEM: NVL(DATA_IMPRESSA, TRUNC(DATA_ETIQUETA)), DDMMRRRR.
+void appendPackingDate(const BoxRow& row, std::string& out);
+}  // namespace boxfield
+
 // NOME_ARQUIVO: 'ROS-1-'||LPAD(NVL(SUBSTR(romaneio,1,6),0),6,0), the suggested
 // file name without its extension, from the manifest of the box's order.
-std::string exportFileName(const class Value& romaneio);
+std::string exportFileName(const Value& romaneio);
+// The same for the current row of an open box list.
+std::string exportFileName(const Query& boxList);
 
 }  // namespace etq

@@ -1,6 +1,7 @@
 #include "export/FieldText.h"
 
 #include "base/Errors.h"
+#include "base/Trim.h"
 #include "base/Utf8.h"
 #include "engine/Value.h"
 #include "engine/oracle/DateFormat.h"
@@ -101,7 +102,7 @@ void appendRpadText(const Value& v, size_t width, char pad, std::string& out) {
 void appendTrimmedPrefix(const Value& v, size_t n, std::string& out) {
   if (!v.isText())
     return append(oracle::substr(oracle::trim(text(v)), 1, static_cast<long>(n)), out);
-  const std::string_view s = trimBlanks(v.textView());
+  const std::string_view s = trim(v.textView(), Blanks::Spaces);
   out.append(s.substr(0, utf8LeadingBytes(s, n)));
 }
 

@@ -1,20 +1,14 @@
 #include "export/FileText.h"
 
-#include <iconv.h>
-
 #include <cstdio>
-#include <memory>
 
 #include "base/Errors.h"
+#include "base/Iconv.h"
 #include "base/Utf8.h"
 #include "export/CodePageRule.h"
 
 namespace etq {
 namespace {
-
-struct IconvCloser {
-  void operator()(void* cd) const { iconv_close(static_cast<iconv_t>(cd)); }
-};
 
 std::string escaped(unsigned char byte) {
   char text[8];
@@ -30,29 +24,21 @@ bool printable(const std::string& utf8) {
   return c.valid && c.code >= 0x20 && !(c.code >= 0x7F && c.code < 0xA0);
 }
 
-std::string decodeOne(iconv_t cd, unsigned char byte) {
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  char in = static_cast<char>(byte);
-  char* inPtr = &in;
-  size_t inLeft = 1;
-  char out[8];
-  char* outPtr = out;
-  size_t outLeft = sizeof out;
-  if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) return {};
-  return std::string(out, static_cast<size_t>(outPtr - out));
+// Nothing for a byte the code page leaves undefined.
+std::string decodeOne(Iconv& decode, unsigned char byte) {
+  const char in = static_cast<char>(byte);
+  Iconv::Result r = decode.convert(std::string_view(&in, 1));
+  return r.error ? std::string() : std::move(r.bytes);
 }
 
 }  // namespace
 
 FileText::FileText(const std::string& codePage) {
   if (auto problem = codePageProblem(codePage)) throw Error(*problem);
-  const iconv_t opened = iconv_open("UTF-8", codePage.c_str());
-  if (opened == reinterpret_cast<iconv_t>(-1))
-    throw Error("Unknown code page for the export file: " + codePage);
-  const std::unique_ptr<void, IconvCloser> cd(opened);
+  Iconv decode("UTF-8", codePage);
   for (int b = 0; b < 256; ++b) {
     const auto byte = static_cast<unsigned char>(b);
-    const std::string text = decodeOne(static_cast<iconv_t>(cd.get()), byte);
+    const std::string text = decodeOne(decode, byte);
     m_byteText[byte] = byte == '\\' ? "\\\\" : printable(text) ? text : escaped(byte);
   }
 }

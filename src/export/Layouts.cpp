@@ -1,106 +1,157 @@
 #include "export/Layouts.h"
 
-#include "export/ExportFields.h"
+#include "engine/Value.h"
+#include "export/FieldText.h"
+#include "export/QuickText.h"
 
 namespace etq {
 namespace {
 
-using M = MainField;
-using F127 = Field127;
+using namespace exportfmt;
+using namespace boxfield;
+using C = BoxColumn;
 using S = Shape;
-
-constexpr int f(M m) { return static_cast<int>(m); }
-constexpr int f(F127 m) { return static_cast<int>(m); }
+// A format's two parameters, short so that a field keeps to its row.
+using Row = const BoxRow&;
+using Out = std::string&;
 
 // The fields shared by "Tessaron ERP" and "203 Posições", up to the box
 // number; the 203 layout cuts two of them.
 std::vector<LayoutField> head(bool cut203) {
   return {
-      {f(M::COD_FILIAL), "COD_FILIAL", 3, S::Constant, "100"},
-      {f(M::SERIE), "SERIE", 3, S::Any},
-      {f(M::NUMERO_DOC), "NUMERO_DOC", cut203 ? 6 : 9, S::Digits, nullptr, cut203},
-      {f(M::NUMERO_ITEM), "NUMERO_ITEM", 3, S::Digits},
-      {f(M::SEQ_PESAGEM), "SEQ_PESAGEM", 6, S::Digits},
-      {f(M::NUMERO_VOLUME), "NUMERO_VOLUME", 12, S::Constant, "000000000000"},
-      {f(M::COD_PRODUTO), "COD_PRODUTO", 12, S::RightText},
-      {f(M::COD_REF), "COD_REF", 4, S::Constant, "0   "},
-      {f(M::DATA_PRODUCAO), "DATA_PRODUCAO", 8, S::Date},
-      {f(M::DATA_VALIDADE), "DATA_VALIDADE", 8, S::Date},
-      {f(M::DATA_CONGELAMENTO), "DATA_CONGELAMENTO", 8, S::Constant, "        "},
-      {f(M::BRANCOS1), "BRANCOS1", 8, S::Constant, "        "},
-      {f(M::PES_LIQUIDO), "PES_LIQUIDO", 6, S::Digits},
-      {f(M::TARA_INTERNA), "TARA_INTERNA", 6, S::Digits},
-      {f(M::TARA_EXTERNA), "TARA_EXTERNA", 6, S::Digits},
-      {f(M::STATUS_VOLUME), "STATUS_VOLUME", 1, S::Constant, "B"},
-      {f(M::BRANCOS2), "BRANCOS2", cut203 ? 27 : 28, S::Constant,
+      {"COD_FILIAL", 3, S::Constant, nullptr, "100"},
+      {"SERIE", 3, S::Any,
+       [](Row r, Out out) {
+         if (r[C::Serie].isNull())
+           out += "001";
+         else
+           appendLpadText(r[C::Serie], 3, '0', out);
+       }},
+      // LPAD(NVL(SUBSTR(nota,1,9),0), 9, 0): LPAD cuts to the same nine.
+      {"NUMERO_DOC", cut203 ? 6 : 9, S::Digits,
+       [](Row r, Out out) {
+         const size_t before = out.size();
+         appendLpadNumber(r[C::Nota], 9, out);
+         if (out.size() == before) out += "000000000";
+       },
+       nullptr, cut203},
+      {"NUMERO_ITEM", 3, S::Digits, [](Row r, Out out) { appendLpadNumber(r.number(), 3, out); }},
+      {"SEQ_PESAGEM", 6, S::Digits, [](Row r, Out out) { appendLpadNumber(r.number(), 6, out); }},
+      {"NUMERO_VOLUME", 12, S::Constant, nullptr, "000000000000"},
+      {"COD_PRODUTO", 12, S::RightText,
+       [](Row r, Out out) { appendLpadText(r[C::CodigoProduto], 12, ' ', out); }},
+      {"COD_REF", 4, S::Constant, nullptr, "0   "},
+      {"DATA_PRODUCAO", 8, S::Date,
+       [](Row r, Out out) { appendDdmmyyyyOfSlashed(r[C::DataProducao], out); }},
+      {"DATA_VALIDADE", 8, S::Date,
+       [](Row r, Out out) { appendDdmmyyyyOfSlashed(r[C::DataValidade], out); }},
+      {"DATA_CONGELAMENTO", 8, S::Constant, nullptr, "        "},
+      {"BRANCOS1", 8, S::Constant, nullptr, "        "},
+      {"PES_LIQUIDO", 6, S::Digits, [](Row r, Out out) { appendThousandths(r[C::Peso], out); }},
+      {"TARA_INTERNA", 6, S::Digits,
+       [](Row r, Out out) { appendThousandths(r[C::TaraEmbalagem], out); }},
+      {"TARA_EXTERNA", 6, S::Digits,
+       [](Row r, Out out) { appendThousandths(r[C::TaraCaixa], out); }},
+      {"STATUS_VOLUME", 1, S::Constant, nullptr, "B"},
+      {"BRANCOS2", cut203 ? 27 : 28, S::Constant, nullptr,
        cut203 ? "                           " : "                            ", cut203},
-      {f(M::LOTE), "LOTE", 9, S::Constant, "*        "},
-      {f(M::QTDE_INTERNA), "QTDE_INTERNA", 3, S::Constant, "000"},
-      {f(M::QTDE_EMBALAGEM), "QTDE_EMBALAGEM", 3, S::Constant, "000"},
-      {f(M::COD_HISTORICO_PAD), "COD_HISTORICO_PAD", 3, S::Constant, "   "},
-      {f(M::PES_BRUTO), "PES_BRUTO", 6, S::Digits},
-      {f(M::TMV), "TMV", 3, S::Constant, "TMV"},
-      {f(M::HORA), "HORA", 6, S::Time},
-      {f(M::BRANCOS3), "BRANCOS3", 6, S::Constant, "      "},
-      {f(M::TMV2), "TMV2", 3, S::Constant, "TMV"},
-      {f(M::BRANCOS4), "BRANCOS4", 1, S::Constant, " "},
-      {f(M::QTDE_AUX), "QTDE_AUX", 6, S::Digits},
-      {f(M::BRANCOS5), "BRANCOS5", 1, S::Constant, " "},
-      {f(M::NUMERO_ETIQUETA), "NUMERO_ETIQUETA", 25, S::LeftText, nullptr, false, true},
+      {"LOTE", 9, S::Constant, nullptr, "*        "},
+      {"QTDE_INTERNA", 3, S::Constant, nullptr, "000"},
+      {"QTDE_EMBALAGEM", 3, S::Constant, nullptr, "000"},
+      {"COD_HISTORICO_PAD", 3, S::Constant, nullptr, "   "},
+      {"PES_BRUTO", 6, S::Digits,
+       [](Row r, Out out) { appendThousandths(r[C::Peso], r[C::TaraTotal], out); }},
+      {"TMV", 3, S::Constant, nullptr, "TMV"},
+      {"HORA", 6, S::Time, [](Row r, Out out) { appendTimeOfDay(r[C::DataEtiqueta], out); }},
+      {"BRANCOS3", 6, S::Constant, nullptr, "      "},
+      {"TMV2", 3, S::Constant, nullptr, "TMV"},
+      {"BRANCOS4", 1, S::Constant, nullptr, " "},
+      {"QTDE_AUX", 6, S::Digits, [](Row r, Out out) { appendThousandths(r[C::Quantidade], out); }},
+      {"BRANCOS5", 1, S::Constant, nullptr, " "},
+      {"NUMERO_ETIQUETA", 25, S::LeftText,
+       [](Row r, Out out) { appendText(r[C::NumeroCaixa], out); }, nullptr, false, true},
   };
 }
 
 std::vector<LayoutField> tessaronFields() {
   auto fields = head(false);
-  fields.insert(fields.end(), {
-                                  {f(M::CODIGO_BARRA), "CODIGO_BARRA", 40, S::Any},
-                                  {f(M::CODIGO_CAIXAS), "CODIGO_CAIXAS", 14, S::Any},
-                                  {f(M::UNIDADE_PRODUCAO), "UNIDADE_PRODUCAO", 60, S::Any},
-                                  {f(M::DATA_EMBALAGEM), "DATA_EMBALAGEM", 8, S::Date},
-                              });
+  fields.insert(fields.end(),
+                {
+                    {"CODIGO_BARRA", 40, S::Any, appendBarCode},
+                    {"CODIGO_CAIXAS", 14, S::Any,
+                     [](Row r, Out out) { appendLpadText(r[C::NumeroCaixa], 14, '0', out); }},
+                    {"UNIDADE_PRODUCAO", 60, S::Any,
+                     [](Row r, Out out) { appendRpadText(r[C::RazaoAlmoxarifado], 60, ' ', out); }},
+                    {"DATA_EMBALAGEM", 8, S::Date, appendPackingDate},
+                });
   return fields;
 }
 
 std::vector<LayoutField> palletFields() {
   return {
-      {f(M::CODIGO_SIF), "CODIGO_SIF", 4, S::Digits},
-      {f(M::ID_PALLET), "ID_PALLET", 20, S::Digits},
-      {f(M::TARA_PALLET), "TARA_PALLET", 6, S::Any},
-      {f(M::TARA_RACK), "TARA_RACK", 6, S::Any},
-      {f(M::TARA_STRECH), "TARA_STRECH", 6, S::Any},
-      {f(M::TARA_CANTONEIRA), "TARA_CANTONEIRA", 6, S::Any},
+      {"CODIGO_SIF", 4, S::Digits,
+       [](Row r, Out out) {
+         const Value& box = r[C::SifCaixa];
+         appendLpadNumberOrZero(box.isNull() ? r[C::SifLinha] : box, 4, out);
+       }},
+      {"ID_PALLET", 20, S::Digits,
+       [](Row r, Out out) { appendLpadNumberOrZero(r[C::Pallet], 20, out); }},
+      {"TARA_PALLET", 6, S::Any,
+       [](Row r, Out out) { appendLpadNumberOrZero(r[C::TaraPallet], 6, out); }},
+      {"TARA_RACK", 6, S::Any,
+       [](Row r, Out out) { appendLpadNumberOrZero(r[C::TaraRack], 6, out); }},
+      {"TARA_STRECH", 6, S::Any,
+       [](Row r, Out out) { appendLpadNumberOrZero(r[C::TaraStrech], 6, out); }},
+      {"TARA_CANTONEIRA", 6, S::Any,
+       [](Row r, Out out) { appendLpadNumberOrZero(r[C::TaraCantoneira], 6, out); }},
   };
 }
 
 std::vector<LayoutField> traceFields() {
   auto fields = palletFields();
-  fields.insert(fields.end(), {
-                                  {f(M::BANDA), "BANDA", 1, S::Any},
-                                  {f(M::SEQUENCIA_ABATE), "SEQUENCIA_ABATE", 4, S::Digits},
-                                  {f(M::DATA_ABATE), "DATA_ABATE", 8, S::Date},
-                                  {f(M::ID_ESPECIE), "ID_ESPECIE", 9, S::Digits},
-                                  {f(M::SEXO), "SEXO", 1, S::Any},
-                                  {f(M::ID_IDADE), "ID_IDADE", 9, S::Digits},
-                                  {f(M::DIA), "DIA", 16, S::Any},
-                                  {f(M::ID_REGISTRO_ABATE), "ID_REGISTRO_ABATE", 9, S::Digits},
-                                  {f(M::CNPJ_FORNECEDOR), "CNPJ_FORNECEDOR", 14, S::Digits},
-                              });
+  fields.insert(
+      fields.end(),
+      {
+          {"BANDA", 1, S::Any, [](Row r, Out out) { appendText(r[C::Banda], out); }},
+          {"SEQUENCIA_ABATE", 4, S::Digits,
+           [](Row r, Out out) { appendLpadNumber(r[C::SequenciaAbate], 4, out); }},
+          {"DATA_ABATE", 8, S::Date, [](Row r, Out out) { appendDdmmyyyy(r[C::DataAbate], out); }},
+          {"ID_ESPECIE", 9, S::Digits,
+           [](Row r, Out out) { appendLpadNumber(r[C::Especie], 9, out); }},
+          {"SEXO", 1, S::Any, [](Row r, Out out) { appendText(r[C::Sexo], out); }},
+          {"ID_IDADE", 9, S::Digits, [](Row r, Out out) { appendLpadNumber(r[C::Idade], 9, out); }},
+          {"DIA", 16, S::Any, [](Row r, Out out) { appendRpadText(r[C::Brinco], 16, ' ', out); }},
+          {"ID_REGISTRO_ABATE", 9, S::Digits,
+           [](Row r, Out out) { appendLpadNumber(r[C::RegistroAbate], 9, out); }},
+          {"CNPJ_FORNECEDOR", 14, S::Digits,
+           [](Row r, Out out) { appendDigitsOf(r[C::Cgc], out); }},
+      });
   return fields;
 }
 
+// Each column is substr(lpad(x, n, 0), 1, n) or the like: LPAD already
+// gives n characters, which the substr keeps.
 std::vector<LayoutField> fields127() {
   return {
-      {f(F127::NUMERO_ETIQUETA), "NUMERO_ETIQUETA", 12, S::Any},
-      {f(F127::CODIGO_PRODUTO), "CODIGO_PRODUTO", 7, S::Any},
-      {f(F127::ID_IDIOMA), "ID_IDIOMA", 2, S::Digits},
-      {f(F127::PESO_LIQUIDO), "PESO_LIQUIDO", 7, S::Decimal7},
-      {f(F127::QUANTIDADE_PECAS), "QUANTIDADE_PECAS", 3, S::Digits},
-      {f(F127::PESO_BRUTO), "PESO_BRUTO", 7, S::Decimal7},
-      {f(F127::data_producao), "data_producao", 19, S::DateTime19},
-      {f(F127::data_congelamento), "data_congelamento", 19, S::DateTime19},
-      {f(F127::data_validade), "data_validade", 19, S::DateTime19},
-      {f(F127::cnpj_destinatario), "cnpj_destinatario", 18, S::Cnpj},
-      {f(F127::rastreabilidade), "rastreabilidade", 14, S::Constant, "00000000000000"},
+      {"NUMERO_ETIQUETA", 12, S::Any,
+       [](Row r, Out out) { appendLpadText(r[C::NumeroCaixa127], 12, '0', out); }},
+      {"CODIGO_PRODUTO", 7, S::Any,
+       [](Row r, Out out) { appendLpadText(r[C::Produto127], 7, '0', out); }},
+      {"ID_IDIOMA", 2, S::Digits,
+       [](Row r, Out out) { appendLpadNumberOrZero(r[C::Idioma127], 2, out); }},
+      {"PESO_LIQUIDO", 7, S::Decimal7, [](Row r, Out out) { appendKilos(r[C::Peso127], out); }},
+      {"QUANTIDADE_PECAS", 3, S::Digits,
+       [](Row r, Out out) { appendLpadNumberOrZero(r[C::Quantidade], 3, out); }},
+      {"PESO_BRUTO", 7, S::Decimal7,
+       [](Row r, Out out) { appendKilos(r[C::Peso127], r[C::TaraTotal], out); }},
+      {"data_producao", 19, S::DateTime19,
+       [](Row r, Out out) { appendPlusEightHours(r[C::DataImpressa], out); }},
+      {"data_congelamento", 19, S::DateTime19,
+       [](Row r, Out out) { appendPlusEightHours(r[C::DataImpressa], out); }},
+      {"data_validade", 19, S::DateTime19,
+       [](Row r, Out out) { appendPlusEightHours(r[C::DataValidade], out); }},
+      {"cnpj_destinatario", 18, S::Cnpj, [](Row r, Out out) { out += r.cnpjDestinatario(); }},
+      {"rastreabilidade", 14, S::Constant, nullptr, "00000000000000"},
   };
 }
 

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "export/ExportFields.h"
+
 namespace etq {
 
 // What a field of a record may hold, so a file can be checked against its
@@ -22,11 +24,15 @@ enum class Shape {
   Cnpj,        // 99.999.999/9999-99
 };
 
+// One field of a record: everything about it in one row, so a new field
+// is one more row.
 struct LayoutField {
-  int field;  // index into the layout's computed fields
   const char* name;
   int width;
   Shape shape = Shape::Any;
+  // What the writer appends for the current row; a Constant field has none
+  // and is written as `constant`.
+  FieldFormat format = nullptr;
   const char* constant = nullptr;
   bool cut = false;        // the writer keeps only the first `width` characters
   bool boxNumber = false;  // the writer trims it and pads it with blanks to `width`
@@ -45,6 +51,7 @@ struct Layout {
   std::vector<LayoutField> plainTail;  // Tessaron: CODIGO_SIF .. TARA_CANTONEIRA
   std::vector<LayoutField> traceTail;  // Tessaron: CODIGO_SIF .. CNPJ_FORNECEDOR
   bool fromBox127Query() const { return id == LayoutId::Posicoes127; }
+  BoxQuery query() const { return fromBox127Query() ? BoxQuery::Box127 : BoxQuery::BoxList; }
 };
 
 const Layout& layout(LayoutId id);

@@ -68,12 +68,6 @@ std::optional<CivilTime> civilTime(const Value& v) {
   return civilTime(v.asDateTime());
 }
 
-std::string_view trimBlanks(std::string_view s) {
-  const size_t first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 void appendLpad(std::string_view s, size_t width, char pad, std::string& out) {
   if (s.empty() || width == 0) return;
   const size_t length = utf8Length(s);

@@ -45,8 +45,5 @@ enum class DateForm {
 };
 void appendDate(const CivilTime& t, DateForm form, std::string& out);
 
-// TRIM: blanks (spaces only) removed at both ends.
-std::string_view trimBlanks(std::string_view s);
-
 }  // namespace exportfmt
 }  // namespace etq

@@ -1,6 +1,7 @@
 #include "export/RecordWriter.h"
 
 #include "base/StagedFile.h"
+#include "base/Trim.h"
 #include "base/Utf8.h"
 #include "engine/Query.h"
 #include "export/ExportFields.h"
@@ -12,11 +13,11 @@ namespace {
 // Removes blanks and control characters at both ends of record[start..],
 // then pads it with blanks to `width` characters.
 void fitBoxNumber(std::string& record, size_t start, int width) {
-  size_t b = start, e = record.size();
-  while (b < e && static_cast<unsigned char>(record[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(record[e - 1]) <= ' ') --e;
-  record.resize(e);
-  record.erase(start, b - start);
+  const std::string_view kept =
+      trim(std::string_view(record).substr(start), Blanks::ControlsAndSpaces);
+  const auto keptStart = static_cast<size_t>(kept.data() - record.data());
+  record.resize(keptStart + kept.size());
+  record.erase(start, keptStart - start);
   const size_t chars = utf8Length(std::string_view(record).substr(start));
   if (chars < static_cast<size_t>(width)) record.append(static_cast<size_t>(width) - chars, ' ');
 }
@@ -27,14 +28,14 @@ void cutTo(std::string& record, size_t start, int width) {
   record.resize(start + utf8LeadingBytes(field, static_cast<size_t>(width)));
 }
 
-// Appends the fields of `table` in order; `appendField(field, out)` appends
-// one field's text.
-template <typename AppendField>
-void appendFields(const std::vector<LayoutField>& table, AppendField appendField,
-                  std::string& record) {
+// Appends the fields of `table` for the current row, in order.
+void appendFields(const std::vector<LayoutField>& table, const BoxRow& row, std::string& record) {
   for (const LayoutField& f : table) {
     const size_t start = record.size();
-    appendField(f.field, record);
+    if (f.format)
+      f.format(row, record);
+    else
+      record += f.constant;
     if (f.boxNumber)
       fitBoxNumber(record, start, f.width);
     else if (f.cut)
@@ -66,33 +67,15 @@ void RecordWriter::writeRecord(StagedFile& out) {
 
 int64_t RecordWriter::writeAll(Query& rows, StagedFile& out, const Progress& progress) {
   int64_t written = 0;
-  auto done = [&] {
+  BoxRow row(rows, m_layout.query(), m_settings.cnpjDestinatario);
+  for (; !rows.eof(); rows.next()) {
+    row.setNumber(written + 1);
+    appendFields(m_layout.fields, row, m_record);
+    if (!m_layout.plainTail.empty())
+      appendFields(row.traced() ? m_layout.traceTail : m_layout.plainTail, row, m_record);
+    writeRecord(out);
     ++written;
     if (progress) progress(written);
-  };
-  if (m_layout.fromBox127Query()) {
-    const Field127Formatter formatter(rows, m_settings.cnpjDestinatario);
-    auto field = [&](int f, std::string& record) {
-      formatter.append(static_cast<Field127>(f), record);
-    };
-    for (; !rows.eof(); rows.next()) {
-      appendFields(m_layout.fields, field, m_record);
-      writeRecord(out);
-      done();
-    }
-    return written;
-  }
-  const MainFieldFormatter formatter(rows);
-  for (; !rows.eof(); rows.next()) {
-    const int64_t rowNumber = written + 1;
-    auto field = [&](int f, std::string& record) {
-      formatter.append(static_cast<MainField>(f), rowNumber, record);
-    };
-    appendFields(m_layout.fields, field, m_record);
-    if (!m_layout.plainTail.empty())
-      appendFields(formatter.traced() ? m_layout.traceTail : m_layout.plainTail, field, m_record);
-    writeRecord(out);
-    done();
   }
   return written;
 }

@@ -1,10 +1,12 @@
 #include "forms/GlobalForm5.h"
 
 #include <QFont>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "app/ModuleApplication.h"
 #include "forms/Bevel.h"
 #include "forms/DataGrid.h"
 #include "forms/PopupKeys.h"
@@ -99,6 +101,12 @@ void TF_Global_Form5::moveOnEnter(QChar& Key) {
   if (isMultiLineText(focused)) return;
   Key = QChar();
   focusNextPrevChild(true);
+}
+
+bool TF_Global_Form5::exitOnEscape(const QKeyEvent* event, const std::function<void()>& exit) {
+  if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) return false;
+  guardEventHandler(exit);
+  return true;
 }
 
 }  // namespace etq

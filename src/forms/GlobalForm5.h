@@ -3,7 +3,9 @@
 #include <QChar>
 #include <QDialog>
 #include <QVBoxLayout>
+#include <functional>
 
+class QKeyEvent;
 class QResizeEvent;
 
 namespace etq {
@@ -39,6 +41,11 @@ class TF_Global_Form5 : public QDialog {
   // to its next column, wrapping; multi-line text keeps the key; anywhere
   // else the key is swallowed (`Key` becomes null) and the focus moves on.
   void moveOnEnter(QChar& Key);
+  // A plain Escape that no shortcut took: QDialog would reject on its own,
+  // the module's windows leave through `exit` (their Sair1Click) instead,
+  // run as a guarded event handler. False, and nothing run, for any other
+  // key.
+  static bool exitOnEscape(const QKeyEvent* event, const std::function<void()>& exit);
   void resizeEvent(QResizeEvent* event) override;
 
  private:

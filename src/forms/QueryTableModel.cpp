@@ -186,7 +186,7 @@ bool QueryTableModel::fetchQueryRows(int64_t count) {
   if (count - m_query->fetchedCount() > kFetchBatch) hourglass.emplace();
   // The view asks from its own events: a failing fetch is reported once
   // and ends the fetching, rather than failing again on every layout.
-  guarded([&] {
+  guardEventHandler([&] {
     try {
       m_query->fetchMore(count - m_query->fetchedCount());
     } catch (...) {

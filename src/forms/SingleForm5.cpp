@@ -98,7 +98,7 @@ bool TF_Single_Form5::previewKey(QWidget* target, QKeyEvent* event) {
   const QChar typed = typedChar(event);
   if (typed.isNull()) return false;
   QChar key = typed;
-  guarded([&] { FormKeyPress(key); });
+  guardEventHandler([&] { FormKeyPress(key); });
   if (key == typed) return false;
   if (!key.isNull()) {
     QKeyEvent replaced(QEvent::KeyPress, keyCodeOf(key), event->modifiers(), QString(key),
@@ -136,14 +136,10 @@ bool TF_Single_Form5::runShowStep() {
   return !m_openingFailure;
 }
 
-// QDialog would reject on its own; an Escape that no shortcut took still
-// goes through B_Sair, whose handler a derived window may have replaced.
+// Escape goes through B_Sair, whose handler a derived window may have
+// replaced.
 void TF_Single_Form5::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-    guarded([this] { Sair1Click(); });
-    return;
-  }
-  TF_Global_Form5::keyPressEvent(event);
+  if (!exitOnEscape(event, [this] { Sair1Click(); })) TF_Global_Form5::keyPressEvent(event);
 }
 
 }  // namespace etq

@@ -81,7 +81,7 @@ class TF_Single_Form5 : public TF_Global_Form5 {
 template <typename Form, typename... Args>
 std::unique_ptr<Form> createForm(Args&&... args) {
   auto form = std::make_unique<Form>(std::forward<Args>(args)...);
-  guarded([&form] { form->FormCreate(); });
+  guardEventHandler([&form] { form->FormCreate(); });
   return form;
 }
 

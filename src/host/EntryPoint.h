@@ -10,7 +10,7 @@ namespace etq::module {
 // Each call starts with no last error. Nothing here can end the process,
 // not even running out of memory while keeping the message.
 template <typename Body>
-void guarded(Body body) noexcept;
+void guardEntryPoint(Body body) noexcept;
 
 void clearLastError() noexcept;
 void reportFailure(std::exception_ptr failure) noexcept;
@@ -19,7 +19,7 @@ void reportFailure(std::exception_ptr failure) noexcept;
 const char* lastErrorText() noexcept;
 
 template <typename Body>
-void guarded(Body body) noexcept {
+void guardEntryPoint(Body body) noexcept {
   clearLastError();
   try {
     body();

@@ -11,10 +11,10 @@
 
 namespace {
 
-using etq::module::guarded;
+using etq::module::guardEntryPoint;
 
 __attribute__((constructor)) void onLoad() {
-  guarded([] { etq::module::startUp(); });
+  guardEntryPoint([] { etq::module::startUp(); });
 }
 
 __attribute__((destructor)) void onUnload() { etq::module::unload(); }
@@ -24,7 +24,7 @@ __attribute__((destructor)) void onUnload() { etq::module::unload(); }
 extern "C" {
 
 ETIQUETAS_EXPORT void DBSync(int32_t, const etq_db_handle* DatabaseHandle, int32_t) {
-  guarded([&] {
+  guardEntryPoint([&] {
     etq::NativeHandle handle;
     if (DatabaseHandle) {
       // Any other value would have its connection used as a sqlite3*.
@@ -41,11 +41,11 @@ ETIQUETAS_EXPORT void DBSync(int32_t, const etq_db_handle* DatabaseHandle, int32
 }
 
 ETIQUETAS_EXPORT void Ex_F_ExpotarEtiquetasExpedidas(int32_t, bool Modal) {
-  guarded([&] { etq::module::openExportWindow(Modal); });
+  guardEntryPoint([&] { etq::module::openExportWindow(Modal); });
 }
 
 ETIQUETAS_EXPORT void LibExit(void) {
-  guarded([] { etq::module::libExit(); });
+  guardEntryPoint([] { etq::module::libExit(); });
 }
 
 ETIQUETAS_EXPORT const char* EtqLastError(void) { return etq::module::lastErrorText(); }

@@ -75,7 +75,7 @@ void TF_Preview::connectHandlers() {
 void TF_Preview::showEvent(QShowEvent* event) {
   TF_Global_Form5::showEvent(event);
   if (event->spontaneous()) return;
-  guarded([this] { FormShow(); });
+  guardEventHandler([this] { FormShow(); });
   NumEdit1->setFocus(Qt::TabFocusReason);
 }
 
@@ -196,20 +196,16 @@ bool TF_Preview::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     if (event->type() == QEvent::KeyPress && isNavigationKey(key->key())) {
-      guarded([&] { NumEdit1KeyDown(key->key(), key->modifiers()); });
+      guardEventHandler([&] { NumEdit1KeyDown(key->key(), key->modifiers()); });
       return true;
     }
   }
   return TF_Global_Form5::eventFilter(watched, event);
 }
 
-// QDialog would reject on its own; Escape goes through B_Sair.
+// Escape goes through B_Sair.
 void TF_Preview::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-    guarded([this] { Sair1Click(); });
-    return;
-  }
-  TF_Global_Form5::keyPressEvent(event);
+  if (!exitOnEscape(event, [this] { Sair1Click(); })) TF_Global_Form5::keyPressEvent(event);
 }
 
 }  // namespace etq

@@ -139,7 +139,7 @@ bool TF_Print_Form5::eventFilter(QObject* watched, QEvent* event) {
     // way up to the window.
     if (target == QApplication::focusWidget() && target->window() == this) {
       QChar key = u'\r';
-      guarded([&] { FormKeyPress(key); });
+      guardEventHandler([&] { FormKeyPress(key); });
       return key.isNull();
     }
   }
@@ -160,7 +160,7 @@ void TF_Print_Form5::showEvent(QShowEvent* event) {
     centreOnScreen();
   }
   TF_Global_Form5::showEvent(event);
-  if (!event->spontaneous()) guarded([this] { FormShow(); });
+  if (!event->spontaneous()) guardEventHandler([this] { FormShow(); });
 }
 
 }  // namespace etq

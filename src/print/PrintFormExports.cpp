@@ -18,6 +18,7 @@
 #include "report/xlsx/SniffedWorkbook.h"
 #include "text/DisplayText.h"
 #include "text/FormatSettings.h"
+#include "text/Utf8Text.h"
 
 namespace etq {
 namespace {
@@ -34,8 +35,6 @@ const char* const kWarningTitle = ".:: Advertência ::.";
 const char* const kOverwrite =
     "O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?";
 const char* const kExported = "Relatório exportado com sucesso";
-
-QString u(const char* text) { return QString::fromUtf8(text); }
 
 std::string localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 

@@ -11,135 +11,193 @@ namespace etq {
 
 namespace {
 
-// Where a table's rows and columns fall, in millimetres.
-struct Grid {
-  std::vector<double> columnX;  // left edge of each column
-  double width = 0;
-  double headerHeight = 0;
-  std::vector<double> rowTop;  // top of each row; one more entry: the bottom
-};
-
 const TableSpan* spanOf(const std::vector<TableSpan>& spans, int column, int row) {
   for (const TableSpan& s : spans)
     if (s.column == column && row >= s.firstRow && row <= s.lastRow) return &s;
   return nullptr;
 }
 
+// One layout of a table: where its columns and rows fall, in millimetres,
+// then what it adds to the band, in drawing order.
+class TableLayout {
+ public:
+  TableLayout(const TableElement& table, LayoutContext& context)
+      : m_table(table),
+        m_head(context.font(table.headerFont)),
+        m_body(context.font(table.bodyFont)),
+        m_columnCount(static_cast<int>(table.columns.size())),
+        m_rowCount(static_cast<int>(table.rows.size())) {}
+
+  // Adds the table to `out`; returns its height.
+  double addTo(BandLayout& out) {
+    checkSpans();
+    placeColumns();
+    measureHeader();
+    placeRows(rowHeights());
+    drawHeader(out);
+    drawRows(out);
+    keepPiecesTogether(out);
+    const double bottom = m_rowTop.back();
+    out.addCuttable(BoxRun{QRectF(m_table.left, m_table.top, m_width, bottom - m_table.top),
+                           m_table.frameWeightPt},
+                    m_table.top, bottom);
+    return bottom - m_table.top;
+  }
+
+ private:
+  void checkSpans() const {
+    for (const TableSpan& s : m_table.spans)
+      if (s.firstRow < 0 || s.lastRow >= m_rowCount || s.firstRow > s.lastRow || s.column < 0 ||
+          s.column >= m_columnCount)
+        throw Error("A table span lies outside its table");
+  }
+
+  std::vector<TextLine> cellLines(const QString& text, int column, const FontEntry& f) const {
+    const TableColumn& c = m_table.columns[static_cast<size_t>(column)];
+    const double padding = m_table.padding;
+    return breakLines(text, f, std::max(0.0, c.width - 2 * padding), c.align, true);
+  }
+
+  // A row may hold fewer cells than the table has columns.
+  QString cellText(int row, int column) const {
+    const auto& cells = m_table.rows[static_cast<size_t>(row)];
+    return column < static_cast<int>(cells.size()) ? cells[static_cast<size_t>(column)] : QString();
+  }
+
+  double textHeight(size_t lineCount, const FontEntry& f) const {
+    return static_cast<double>(std::max<size_t>(lineCount, 1)) * f.lineSpacing +
+           2 * m_table.padding;
+  }
+
+  double columnX(int column) const { return m_columnX[static_cast<size_t>(column)]; }
+  double rowTop(int row) const { return m_rowTop[static_cast<size_t>(row)]; }
+
+  void placeColumns() {
+    double x = m_table.left;
+    for (const TableColumn& c : m_table.columns) {
+      m_columnX.push_back(x);
+      x += c.width;
+    }
+    m_width = x - m_table.left;
+  }
+
+  // A table has a header when any column has a title.
+  void measureHeader() {
+    m_hasHeader = std::any_of(m_table.columns.begin(), m_table.columns.end(),
+                              [](const TableColumn& c) { return !c.title.isEmpty(); });
+    for (int c = 0; c < m_columnCount && m_hasHeader; ++c) {
+      m_headerLines.push_back(cellLines(m_table.columns[static_cast<size_t>(c)].title, c, m_head));
+      m_headerHeight = std::max(m_headerHeight, textHeight(m_headerLines.back().size(), m_head));
+    }
+  }
+
+  // Each row as tall as its tallest cell; a span taller than its rows
+  // lengthens its last one.
+  std::vector<double> rowHeights() const {
+    std::vector<double> height(static_cast<size_t>(m_rowCount), textHeight(1, m_body));
+    for (int r = 0; r < m_rowCount; ++r)
+      for (int c = 0; c < m_columnCount; ++c)
+        if (!spanOf(m_table.spans, c, r))
+          height[static_cast<size_t>(r)] =
+              std::max(height[static_cast<size_t>(r)],
+                       textHeight(cellLines(cellText(r, c), c, m_body).size(), m_body));
+    for (const TableSpan& s : m_table.spans) {
+      const double needed = textHeight(cellLines(s.text, s.column, m_body).size(), m_body);
+      const double available =
+          std::accumulate(height.begin() + s.firstRow, height.begin() + s.lastRow + 1, 0.0);
+      if (needed > available) height[static_cast<size_t>(s.lastRow)] += needed - available;
+    }
+    return height;
+  }
+
+  void placeRows(const std::vector<double>& heights) {
+    m_rowTop.push_back(m_table.top + m_headerHeight);
+    for (double h : heights) m_rowTop.push_back(m_rowTop.back() + h);
+  }
+
+  void drawCell(BandLayout& out, const std::vector<TextLine>& lines, int column, double cellTop,
+                const FontEntry& f) const {
+    double y = cellTop + m_table.padding;
+    for (const TextLine& line : lines) {
+      if (!line.text.isEmpty())
+        out.addWhole(TextRun{QPointF(columnX(column) + m_table.padding + line.x, y + f.ascent),
+                             line.text, f.index, QRectF()},
+                     y, y + f.lineSpacing);
+      y += f.lineSpacing;
+    }
+  }
+
+  // Whether the rule under `rowAbove` (-1: under the header) crosses
+  // `column`: not where a span goes on below it.
+  bool ruleCrosses(int column, int rowAbove) const {
+    const TableSpan* s = rowAbove >= 0 ? spanOf(m_table.spans, column, rowAbove) : nullptr;
+    return !s || s->lastRow == rowAbove;
+  }
+
+  // A rule across the table at `y`, in pieces between the spans it stops at.
+  void drawRule(BandLayout& out, double y, int rowAbove) const {
+    int c = 0;
+    while (c < m_columnCount) {
+      if (!ruleCrosses(c, rowAbove)) {
+        ++c;
+        continue;
+      }
+      const double from = columnX(c);
+      while (c < m_columnCount && ruleCrosses(c, rowAbove)) ++c;
+      const double to = c < m_columnCount ? columnX(c) : m_table.left + m_width;
+      out.addRule(LineRun{QLineF(from, y, to, y), m_table.ruleWeightPt}, y);
+    }
+  }
+
+  void drawHeader(BandLayout& out) const {
+    if (!m_hasHeader) return;
+    for (int c = 0; c < m_columnCount; ++c)
+      drawCell(out, m_headerLines[static_cast<size_t>(c)], c, m_table.top, m_head);
+    if (m_rowCount > 0) drawRule(out, rowTop(0), -1);
+  }
+
+  // Row by row, cells left to right, a span with its first row: text read
+  // in drawing order (copied from a PDF, or read aloud) follows the table.
+  void drawRows(BandLayout& out) const {
+    for (int r = 0; r < m_rowCount; ++r) {
+      for (int c = 0; c < m_columnCount; ++c) {
+        const TableSpan* s = spanOf(m_table.spans, c, r);
+        if (!s)
+          drawCell(out, cellLines(cellText(r, c), c, m_body), c, rowTop(r), m_body);
+        else if (s->firstRow == r)
+          drawCell(out, cellLines(s->text, c, m_body), c, rowTop(r), m_body);
+      }
+      if (r + 1 < m_rowCount) drawRule(out, rowTop(r + 1), r);
+      out.keepTogether(rowTop(r), rowTop(r + 1));
+    }
+  }
+
+  // A page break never cuts a span, nor the header from its first row.
+  void keepPiecesTogether(BandLayout& out) const {
+    for (const TableSpan& s : m_table.spans)
+      out.keepTogether(rowTop(s.firstRow), rowTop(s.lastRow + 1));
+    if (m_hasHeader) out.keepTogether(m_table.top, m_rowCount > 0 ? rowTop(1) : rowTop(0));
+  }
+
+  const TableElement& m_table;
+  const FontEntry& m_head;
+  const FontEntry& m_body;
+  const int m_columnCount;
+  const int m_rowCount;
+  std::vector<double> m_columnX;  // left edge of each column
+  double m_width = 0;
+  bool m_hasHeader = false;
+  std::vector<std::vector<TextLine>> m_headerLines;
+  double m_headerHeight = 0;
+  std::vector<double> m_rowTop;  // top of each row; one more entry: the bottom
+};
+
 }  // namespace
 
 TableElement::TableElement() { headerFont.bold = true; }
 
 double TableElement::layout(LayoutContext& context, BandLayout& out) const {
-  const FontEntry& head = context.font(headerFont);
-  const FontEntry& body = context.font(bodyFont);
-  const int columnCount = static_cast<int>(columns.size());
-  const int rowCount = static_cast<int>(rows.size());
-  for (const TableSpan& s : spans)
-    if (s.firstRow < 0 || s.lastRow >= rowCount || s.firstRow > s.lastRow || s.column < 0 ||
-        s.column >= columnCount)
-      throw Error("A table span lies outside its table");
-
-  auto cellLines = [&](const QString& text, int column, const FontEntry& f) {
-    const TableColumn& c = columns[static_cast<size_t>(column)];
-    return breakLines(text, f, std::max(0.0, c.width - 2 * padding), c.align, true);
-  };
-  auto cellText = [&](int row, int column) -> QString {
-    const auto& cells = rows[static_cast<size_t>(row)];
-    return column < static_cast<int>(cells.size()) ? cells[static_cast<size_t>(column)] : QString();
-  };
-  auto textHeight = [&](size_t lineCount, const FontEntry& f) {
-    return static_cast<double>(std::max<size_t>(lineCount, 1)) * f.lineSpacing + 2 * padding;
-  };
-
-  Grid g;
-  double x = left;
-  for (const TableColumn& c : columns) {
-    g.columnX.push_back(x);
-    x += c.width;
-  }
-  g.width = x - left;
-  const bool hasHeader = std::any_of(columns.begin(), columns.end(),
-                                     [](const TableColumn& c) { return !c.title.isEmpty(); });
-  std::vector<std::vector<TextLine>> headerLines;
-  for (int c = 0; c < columnCount && hasHeader; ++c) {
-    headerLines.push_back(cellLines(columns[static_cast<size_t>(c)].title, c, head));
-    g.headerHeight = std::max(g.headerHeight, textHeight(headerLines.back().size(), head));
-  }
-
-  std::vector<double> rowHeight(static_cast<size_t>(rowCount), textHeight(1, body));
-  for (int r = 0; r < rowCount; ++r)
-    for (int c = 0; c < columnCount; ++c)
-      if (!spanOf(spans, c, r))
-        rowHeight[static_cast<size_t>(r)] =
-            std::max(rowHeight[static_cast<size_t>(r)],
-                     textHeight(cellLines(cellText(r, c), c, body).size(), body));
-  for (const TableSpan& s : spans) {
-    const double needed = textHeight(cellLines(s.text, s.column, body).size(), body);
-    const double available =
-        std::accumulate(rowHeight.begin() + s.firstRow, rowHeight.begin() + s.lastRow + 1, 0.0);
-    if (needed > available) rowHeight[static_cast<size_t>(s.lastRow)] += needed - available;
-  }
-  g.rowTop.push_back(top + g.headerHeight);
-  for (double h : rowHeight) g.rowTop.push_back(g.rowTop.back() + h);
-  const double bottom = g.rowTop.back();
-
-  auto drawCell = [&](const std::vector<TextLine>& lines, int column, double cellTop,
-                      const FontEntry& f) {
-    double y = cellTop + padding;
-    for (const TextLine& line : lines) {
-      if (!line.text.isEmpty())
-        out.addWhole(TextRun{QPointF(g.columnX[static_cast<size_t>(column)] + padding + line.x,
-                                     y + f.ascent),
-                             line.text, f.index, QRectF()},
-                     y, y + f.lineSpacing);
-      y += f.lineSpacing;
-    }
-  };
-  // A rule across the table at `y`, leaving out the columns where a span
-  // goes on below it.
-  auto rule = [&](double y, int rowAbove) {
-    int c = 0;
-    while (c < columnCount) {
-      auto open = [&](int col) {
-        const TableSpan* s = rowAbove >= 0 ? spanOf(spans, col, rowAbove) : nullptr;
-        return !s || s->lastRow == rowAbove;
-      };
-      if (!open(c)) {
-        ++c;
-        continue;
-      }
-      const double from = g.columnX[static_cast<size_t>(c)];
-      while (c < columnCount && open(c)) ++c;
-      const double to = c < columnCount ? g.columnX[static_cast<size_t>(c)] : left + g.width;
-      out.addRule(LineRun{QLineF(from, y, to, y), ruleWeightPt}, y);
-    }
-  };
-
-  if (hasHeader) {
-    for (int c = 0; c < columnCount; ++c)
-      drawCell(headerLines[static_cast<size_t>(c)], c, top, head);
-    if (rowCount > 0) rule(g.rowTop[0], -1);
-  }
-  // Row by row, cells left to right, a span with its first row: text read
-  // in drawing order (copied from a PDF, or read aloud) follows the table.
-  for (int r = 0; r < rowCount; ++r) {
-    const double rowTop = g.rowTop[static_cast<size_t>(r)];
-    for (int c = 0; c < columnCount; ++c) {
-      const TableSpan* s = spanOf(spans, c, r);
-      if (!s)
-        drawCell(cellLines(cellText(r, c), c, body), c, rowTop, body);
-      else if (s->firstRow == r)
-        drawCell(cellLines(s->text, c, body), c, rowTop, body);
-    }
-    if (r + 1 < rowCount) rule(g.rowTop[static_cast<size_t>(r) + 1], r);
-    out.keepTogether(rowTop, g.rowTop[static_cast<size_t>(r) + 1]);
-  }
-  for (const TableSpan& s : spans)
-    out.keepTogether(g.rowTop[static_cast<size_t>(s.firstRow)],
-                     g.rowTop[static_cast<size_t>(s.lastRow) + 1]);
-  if (hasHeader) out.keepTogether(top, rowCount > 0 ? g.rowTop[1] : g.rowTop[0]);
-  out.addCuttable(BoxRun{QRectF(left, top, g.width, bottom - top), frameWeightPt}, top, bottom);
-  return bottom - top;
+  return TableLayout(*this, context).addTo(out);
 }
 
 }  // namespace etq

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
 
@@ -32,6 +34,30 @@ CaseButtons addCaseButtons(QWidget* parent, QBoxLayout* layout) {
   buttons.upper->setChecked(true);
   for (QRadioButton* r : {buttons.upper, buttons.lower, buttons.identical}) layout->addWidget(r);
   return buttons;
+}
+
+ColumnSearchBar addColumnSearchBar(QWidget* dialog, const QStringList& operatorCaptions) {
+  auto* panel = new QWidget(dialog);
+  panel->setObjectName("Panel1");
+  auto* row = new QHBoxLayout(panel);
+  row->setContentsMargins(6, 4, 6, 4);
+  auto* columns = new QComboBox(panel);
+  columns->setObjectName("ComboBox1");
+  columns->setMinimumWidth(140);
+  auto* operators = new QComboBox(panel);
+  operators->setObjectName("ComboBox2");
+  operators->addItems(operatorCaptions);
+  auto* box = new QLineEdit(panel);
+  box->setObjectName("Word_Search");
+  auto* stacked = new QVBoxLayout;
+  stacked->setSpacing(0);
+  const CaseButtons cases = addCaseButtons(panel, stacked);
+  row->addWidget(columns);
+  row->addWidget(operators);
+  row->addWidget(box, 1);
+  row->addLayout(stacked);
+  dialog->layout()->addWidget(panel);
+  return {panel, row, columns, operators, box, cases};
 }
 
 CaseMode caseModeOf(const QRadioButton* upper, const QRadioButton* lower) {

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "text/SearchSql.h"
 
 class QAction;
 class QBoxLayout;
+class QComboBox;
+class QHBoxLayout;
+class QLineEdit;
 class QMenu;
 class QRadioButton;
 class QWidget;
@@ -34,6 +38,21 @@ struct CaseButtons {
 
 // The case buttons, owned by `parent`, added to `layout` in that order.
 CaseButtons addCaseButtons(QWidget* parent, QBoxLayout* layout);
+
+// The bar of the dialogs that search one column with an operator: the
+// column list ("ComboBox1"), the operators ("ComboBox2"), the search box
+// ("Word_Search", taking the room left) and the case buttons stacked, in one
+// row on "Panel1", which goes below what `dialog` shows so far. A dialog
+// may add more to the end of the row.
+struct ColumnSearchBar {
+  QWidget* panel;
+  QHBoxLayout* row;
+  QComboBox* columns;
+  QComboBox* operators;
+  QLineEdit* box;
+  CaseButtons cases;
+};
+ColumnSearchBar addColumnSearchBar(QWidget* dialog, const QStringList& operatorCaptions);
 
 // The case mode the three case buttons choose.
 CaseMode caseModeOf(const QRadioButton* upper, const QRadioButton* lower);

@@ -134,7 +134,7 @@ void TLookupDialog::Word_SearchChange() {
 void TLookupDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   qApp->installEventFilter(this);
-  guarded([this] { FormShow(); });
+  guardEventHandler([this] { FormShow(); });
 }
 
 void TLookupDialog::hideEvent(QHideEvent* event) {
@@ -147,13 +147,13 @@ bool TLookupDialog::eventFilter(QObject* watched, QEvent* event) {
   const int key = menuKeyFor(this, watched, event, &consumed);
   if (consumed) return true;
   if (key) {
-    guarded([this, key] { handleMenuKey(key); });
+    guardEventHandler([this, key] { handleMenuKey(key); });
     return true;
   }
   if (event->type() == QEvent::KeyPress && watched != this &&
       isAncestorOf(qobject_cast<QWidget*>(watched))) {
     const int k = static_cast<QKeyEvent*>(event)->key();
-    guarded([this, watched, k] { otherKey(watched, k); });
+    guardEventHandler([this, watched, k] { otherKey(watched, k); });
   }
   return QDialog::eventFilter(watched, event);
 }

@@ -23,7 +23,7 @@ class TLookupDialog : public QDialog {
   Q_OBJECT
 
  public:
-  etq::Query Query{"Data_Base"};
+  etq::Query Query{etq::kModuleDatabase};
   ToolBar* ToolBar1;
   QToolButton* B_OK;
   QToolButton* B_Cancela;

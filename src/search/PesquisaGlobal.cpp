@@ -15,6 +15,7 @@
 #include "app/ModuleApplication.h"
 #include "base/AsciiCase.h"
 #include "base/Errors.h"
+#include "base/Trim.h"
 #include "forms/DataGrid.h"
 #include "forms/SpeedButton.h"
 #include "forms/ToolBar.h"
@@ -25,18 +26,6 @@
 namespace etq {
 
 TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
-
-namespace {
-
-// Trimmed as the original trimmed: blanks and control characters.
-std::string trimmed(const std::string& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return s.substr(b, e - b);
-}
-
-}  // namespace
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : TLookupDialog("F_PesquisaGlobal", parent) {
   resize(540, 438);
@@ -119,7 +108,9 @@ void TF_PesquisaGlobal::DBGrid1TitleClick(int column) { OrdenaPorColuna(*DBGrid1
 
 // The caller's SQL compares an upper-cased column with :WordSearch.
 void TF_PesquisaGlobal::fillWordSearch() {
-  const std::string text = trimmed(asciiUpper(Word_Search->text().toStdString()));
+  // Trimmed as the original trimmed: blanks and control characters.
+  const std::string typed = asciiUpper(Word_Search->text().toStdString());
+  const std::string text(trim(typed, Blanks::ControlsAndSpaces));
   std::string pattern = "%" + text + "%";
   if (RadioIniciado->isChecked()) pattern = text + "%";
   if (RadioFinalizado->isChecked()) pattern = "%" + text;

@@ -69,29 +69,14 @@ void TF_PesquisaGlobal5::buildToolBar() {
 }
 
 void TF_PesquisaGlobal5::buildSearchBar() {
-  Panel1 = new QWidget(this);
-  Panel1->setObjectName("Panel1");
-  auto* row = new QHBoxLayout(Panel1);
-  row->setContentsMargins(6, 4, 6, 4);
-  ComboBox1 = new QComboBox(Panel1);
-  ComboBox1->setObjectName("ComboBox1");
-  ComboBox1->setMinimumWidth(140);
-  ComboBox2 = new QComboBox(Panel1);
-  ComboBox2->setObjectName("ComboBox2");
-  ComboBox2->addItems(operatorCaptions());
-  Word_Search = new QLineEdit(Panel1);
-  Word_Search->setObjectName("Word_Search");
-  auto* cases = new QVBoxLayout;
-  cases->setSpacing(0);
-  const CaseButtons caseButtons = addCaseButtons(Panel1, cases);
-  RadioMaiuscula = caseButtons.upper;
-  RadioMinuscula = caseButtons.lower;
-  RadioIdentico = caseButtons.identical;
-  row->addWidget(ComboBox1);
-  row->addWidget(ComboBox2);
-  row->addWidget(Word_Search, 1);
-  row->addLayout(cases);
-  layout()->addWidget(Panel1);
+  const ColumnSearchBar bar = addColumnSearchBar(this, operatorCaptions());
+  Panel1 = bar.panel;
+  ComboBox1 = bar.columns;
+  ComboBox2 = bar.operators;
+  Word_Search = bar.box;
+  RadioMaiuscula = bar.cases.upper;
+  RadioMinuscula = bar.cases.lower;
+  RadioIdentico = bar.cases.identical;
 
   Localizar1 = buildSearchMenu(Word_Search, "Localizar1", "Localizar");
 }

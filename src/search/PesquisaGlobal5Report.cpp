@@ -48,25 +48,16 @@ QString TF_PesquisaGlobal5Report::Predicado(const QString& operador, const QStri
 void TF_PesquisaGlobal5Report::buildToolBar() { B_Localiza = addLocalizaButton(); }
 
 void TF_PesquisaGlobal5Report::buildSearchBar() {
-  Panel1 = new QWidget(this);
-  Panel1->setObjectName("Panel1");
-  auto* row = new QHBoxLayout(Panel1);
-  row->setContentsMargins(6, 4, 6, 4);
-  ComboBox1 = new QComboBox(Panel1);
-  ComboBox1->setObjectName("ComboBox1");
-  ComboBox1->setMinimumWidth(140);
-  ComboBox2 = new QComboBox(Panel1);
-  ComboBox2->setObjectName("ComboBox2");
-  ComboBox2->addItems(TF_PesquisaGlobal5::operatorCaptions());
-  Word_Search = new QLineEdit(Panel1);
-  Word_Search->setObjectName("Word_Search");
-  auto* cases = new QVBoxLayout;
-  cases->setSpacing(0);
-  const CaseButtons caseButtons = addCaseButtons(Panel1, cases);
-  RadioMaiuscula = caseButtons.upper;
-  RadioMinuscula = caseButtons.lower;
-  RadioIdentico = caseButtons.identical;
+  const ColumnSearchBar bar = addColumnSearchBar(this, TF_PesquisaGlobal5::operatorCaptions());
+  Panel1 = bar.panel;
+  ComboBox1 = bar.columns;
+  ComboBox2 = bar.operators;
+  Word_Search = bar.box;
+  RadioMaiuscula = bar.cases.upper;
+  RadioMinuscula = bar.cases.lower;
+  RadioIdentico = bar.cases.identical;
 
+  // The active/inactive filter closes the row.
   pnlAtivo = new QWidget(Panel1);
   pnlAtivo->setObjectName("pnlAtivo");
   auto* states = new QVBoxLayout(pnlAtivo);
@@ -78,13 +69,7 @@ void TF_PesquisaGlobal5Report::buildSearchBar() {
   chkInativos->setObjectName("chkInativos");
   states->addWidget(chkAtivos);
   states->addWidget(chkInativos);
-
-  row->addWidget(ComboBox1);
-  row->addWidget(ComboBox2);
-  row->addWidget(Word_Search, 1);
-  row->addLayout(cases);
-  row->addWidget(pnlAtivo);
-  layout()->addWidget(Panel1);
+  bar.row->addWidget(pnlAtivo);
 }
 
 void TF_PesquisaGlobal5Report::buildGrid() {

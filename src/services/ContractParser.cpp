@@ -220,7 +220,9 @@ class Parser {
     i.operations.push_back(std::move(op));
   }
 
-  void operation(std::string_view text) { addOperation(parseSignature(trim(text), m_where, true)); }
+  void operation(std::string_view text) {
+    addOperation(parseSignature(trim(text, kBlanks), m_where, true));
+  }
 
   void operations(const std::vector<std::string>& w) {
     if (w.size() < 5 || w[1] != "->" || w[3] != ":") fail("expected ops -> TYPE : NAME...");
@@ -235,7 +237,7 @@ class Parser {
   }
 
   void params(std::string_view text) {
-    OperationDecl given = parseSignature(trim(text), m_where, false);
+    OperationDecl given = parseSignature(trim(text, kBlanks), m_where, false);
     InterfaceDecl& i = currentInterface();
     for (OperationDecl& op : i.operations) {
       if (op.name != given.name) continue;

@@ -4,18 +4,6 @@
 
 namespace etq::services::syntax {
 
-namespace {
-
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-
-}  // namespace
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
 std::vector<Statement> statements(const ContractFile& file) {
   std::vector<Statement> out;
   int number = 0;
@@ -25,9 +13,9 @@ std::vector<Statement> statements(const ContractFile& file) {
     const std::string_view line = rest.substr(0, end);
     rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
     ++number;
-    const std::string_view content = trim(line);
+    const std::string_view content = trim(line, kBlanks);
     if (content.empty() || content.front() == '#') continue;
-    if (isBlank(line.front())) {
+    if (isBlank(line.front(), kBlanks)) {
       if (out.empty())
         throw ContractDataError({std::string(file.name), number}, "continues nothing");
       out.back().text += ' ';
@@ -47,7 +35,7 @@ std::vector<std::string> words(const Statement& s) {
     if (c == '"') {
       quoted = !quoted;
       inWord = true;
-    } else if (isBlank(c) && !quoted) {
+    } else if (isBlank(c, kBlanks) && !quoted) {
       if (inWord) out.push_back(std::move(word));
       word.clear();
       inWord = false;
@@ -97,8 +85,8 @@ ParamDecl parseParam(std::string_view text, const Location& where) {
   const size_t colon = text.find(':');
   if (colon == std::string_view::npos)
     throw ContractDataError(where, "a parameter needs NAME: TYPE, not " + std::string(text));
-  p.name = std::string(trim(text.substr(0, colon)));
-  std::string_view type = trim(text.substr(colon + 1));
+  p.name = std::string(trim(text.substr(0, colon), kBlanks));
+  std::string_view type = trim(text.substr(colon + 1), kBlanks);
   if (!type.empty() && type.back() == '?') {
     p.nillable = true;
     type.remove_suffix(1);
@@ -115,8 +103,8 @@ OperationDecl parseSignature(std::string_view text, const Location& where, bool 
   const size_t open = text.find('('), close = text.rfind(')');
   if (open == std::string_view::npos || close == std::string_view::npos || close < open)
     throw ContractDataError(where, "expected NAME(PARAMETERS)");
-  op.name = std::string(trim(text.substr(0, open)));
-  const std::string_view params = trim(text.substr(open + 1, close - open - 1));
+  op.name = std::string(trim(text.substr(0, open), kBlanks));
+  const std::string_view params = trim(text.substr(open + 1, close - open - 1), kBlanks);
   op.known = ParamsKnown::Given;
   if (params == "int...") {
     op.known = ParamsKnown::IntsUnnamed;
@@ -124,18 +112,18 @@ OperationDecl parseSignature(std::string_view text, const Location& where, bool 
     std::string_view rest = params;
     while (true) {
       const size_t comma = rest.find(',');
-      op.params.push_back(parseParam(trim(rest.substr(0, comma)), where));
+      op.params.push_back(parseParam(trim(rest.substr(0, comma), kBlanks), where));
       if (comma == std::string_view::npos) break;
       rest = rest.substr(comma + 1);
     }
   }
-  const std::string_view tail = trim(text.substr(close + 1));
+  const std::string_view tail = trim(text.substr(close + 1), kBlanks);
   if (!withResult) {
     if (!tail.empty()) throw ContractDataError(where, "unexpected text after the parameters");
     return op;
   }
   if (!tail.starts_with("->")) throw ContractDataError(where, "expected -> RESULT");
-  const std::string_view result = trim(tail.substr(2));
+  const std::string_view result = trim(tail.substr(2), kBlanks);
   if (result.empty()) throw ContractDataError(where, "expected -> RESULT");
   if (result != "nothing") op.result = parseTypeRef(result, where);
   return op;

@@ -5,12 +5,16 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Trim.h"
 #include "services/ContractModel.h"
 
 // The lexical level of the contract data: statements, words, type
 // references and operation signatures. Each throws ContractDataError with
 // the place it was given.
 namespace etq::services::syntax {
+
+// What separates words and ends a line's content: a CRLF file's '\r' too.
+inline constexpr Blanks kBlanks = Blanks::SpacesTabsReturns;
 
 struct Statement {
   std::string text;
@@ -23,7 +27,6 @@ std::vector<Statement> statements(const ContractFile& file);
 // Words separated by blanks; a double-quoted part keeps its blanks and
 // loses its quotes.
 std::vector<std::string> words(const Statement& s);
-std::string_view trim(std::string_view s);
 
 unsigned parseOptions(std::string_view text, const Location& where);
 // `Name`, `Name@alias`, `Name!`.

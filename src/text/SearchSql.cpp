@@ -1,6 +1,7 @@
 #include "text/SearchSql.h"
 
 #include "base/AsciiCase.h"
+#include "base/Trim.h"
 #include "engine/Dialect.h"
 #include "engine/SqlLines.h"
 #include "text/TitleSort.h"
@@ -14,19 +15,6 @@ size_t lastLineWith(const SqlLines& lines, std::string_view marker) {
   for (size_t i = 0; i < lines.size(); ++i)
     if (lines[i].find(marker) != std::string::npos) found = i;
   return found;
-}
-
-std::string trimmedValue(std::string_view v) {
-  size_t b = 0, e = v.size();
-  while (b < e && static_cast<unsigned char>(v[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(v[e - 1]) <= ' ') --e;
-  return std::string(v.substr(b, e - b));
-}
-
-std::string trimmedBlanks(std::string_view v) {
-  const size_t b = v.find_first_not_of(' ');
-  if (b == std::string_view::npos) return {};
-  return std::string(v.substr(b, v.find_last_not_of(' ') - b + 1));
 }
 
 }  // namespace
@@ -46,11 +34,12 @@ void buildSearchLines(SqlLines& lines, const std::string& callerSql,
   lines.add(")" + derivedAlias);
   lines.add(std::string(kWhereMarker));
   lines.add(std::string(kOrderByMarker));
-  if (!orderField.empty()) lines.add("ORDER BY " + quotedIdentifier(trimmedBlanks(orderField)));
+  if (!orderField.empty())
+    lines.add("ORDER BY " + quotedIdentifier(std::string(trim(orderField, Blanks::Spaces))));
 }
 
 std::string Predicado(std::string_view operador, std::string_view valor) {
-  const std::string v = trimmedValue(valor);
+  const std::string v(trim(valor, Blanks::ControlsAndSpaces));
   if (operador == "Contendo") return "LIKE " + Dialect::stringLiteral("%" + v + "%");
   if (operador == "Iniciado") return "LIKE " + Dialect::stringLiteral(v + "%");
   if (operador == "Finalizado") return "LIKE " + Dialect::stringLiteral("%" + v);
@@ -108,7 +97,8 @@ std::string reorderedSql(const std::string& s, std::string_view fieldName) {
     head = part(1, w - 1);
   }
   std::string out = head;
-  if (!condition.empty()) out += " where " + trimmedValue(condition);
+  if (!condition.empty())
+    out += " where " + std::string(trim(condition, Blanks::ControlsAndSpaces));
   const std::string quoted = quotedIdentifier(fieldName);
   const bool ascending =
       s.find(" order by " + quoted + " ASC /* ORDER ASC */") != std::string::npos;

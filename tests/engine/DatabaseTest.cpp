@@ -53,6 +53,18 @@ TEST_P(DatabaseTest, QueriesFindTheDatabaseByNameIgnoringCase) {
   EXPECT_THROW(missing.open(), DatabaseError);
 }
 
+// No engine needed: the lookup only reads the names of the live databases.
+TEST(DatabaseLookup, NamedFindsIgnoringCaseAndNamesWhatIsMissing) {
+  Database db("Data_Base_Lookup");
+  EXPECT_EQ(&Database::named("DATA_BASE_LOOKUP"), &db);
+  try {
+    Database::named("No_Such_Database");
+    FAIL() << "found a database that does not exist";
+  } catch (const DatabaseError& e) {
+    EXPECT_STREQ(e.what(), "Unknown database: No_Such_Database");
+  }
+}
+
 TEST_P(DatabaseTest, OwnConnectionRunsItsHandlerBeforeTheFirstQuery) {
   Database db("OWN");
   m_fresh.configure(db);

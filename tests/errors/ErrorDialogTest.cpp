@@ -18,6 +18,7 @@
 #include "errors/Erro.h"
 #include "errors/ErrorTranslation.h"
 #include "errors/ModuleSecrets.h"
+#include "text/Utf8Text.h"
 
 namespace etq {
 namespace {
@@ -50,8 +51,6 @@ std::vector<Shown> dialogsDuring(const std::function<void()>& action) {
   });
   return shown;
 }
-
-QString u(const char* text) { return QString::fromUtf8(text); }
 
 class ErrorDialog : public ErrorsFixture {
  protected:

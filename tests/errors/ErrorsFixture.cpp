@@ -78,7 +78,7 @@ int64_t ErrorsFixture::recordedCount() {
 
 void ErrorsFixture::failInHandler(const std::string& message) {
   // A plain library exception: its text reaches the handler unmasked.
-  guarded([&] { throw std::runtime_error(message); });
+  guardEventHandler([&] { throw std::runtime_error(message); });
 }
 
 std::vector<QString> modalsDuring(const std::function<void()>& action,

@@ -27,7 +27,7 @@ class EntryPoint : public testing::Test {
 
 TEST_F(EntryPoint, AStandardFailureIsKeptForTheHostAndWritten) {
   testing::internal::CaptureStderr();
-  guarded([] { throw std::runtime_error("Cannot open the database"); });
+  guardEntryPoint([] { throw std::runtime_error("Cannot open the database"); });
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "etiquetas: Cannot open the database\n");
   EXPECT_STREQ(lastErrorText(), "Cannot open the database");
   EXPECT_EQ(handled, 0);
@@ -36,7 +36,7 @@ TEST_F(EntryPoint, AStandardFailureIsKeptForTheHostAndWritten) {
 // A failure that is no std::exception must not pass unreported.
 TEST_F(EntryPoint, AnyOtherFailureIsReportedToo) {
   testing::internal::CaptureStderr();
-  guarded([] { throw 42; });
+  guardEntryPoint([] { throw 42; });
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "etiquetas: unknown failure\n");
   EXPECT_STREQ(lastErrorText(), "unknown failure");
 }
@@ -44,7 +44,7 @@ TEST_F(EntryPoint, AnyOtherFailureIsReportedToo) {
 TEST_F(EntryPoint, TheKeptMessageHasNoSecret) {
   registerSecret("hunter2");
   testing::internal::CaptureStderr();
-  guarded([] { throw std::runtime_error("login failed with hunter2"); });
+  guardEntryPoint([] { throw std::runtime_error("login failed with hunter2"); });
   const std::string written = testing::internal::GetCapturedStderr();
   EXPECT_EQ(std::string(lastErrorText()).find("hunter2"), std::string::npos) << lastErrorText();
   EXPECT_EQ(written.find("hunter2"), std::string::npos) << written;
@@ -52,8 +52,8 @@ TEST_F(EntryPoint, TheKeptMessageHasNoSecret) {
 
 TEST_F(EntryPoint, ASuccessfulCallClearsTheLastFailure) {
   testing::internal::CaptureStderr();
-  guarded([] { throw std::runtime_error("first"); });
-  guarded([] {});
+  guardEntryPoint([] { throw std::runtime_error("first"); });
+  guardEntryPoint([] {});
   testing::internal::GetCapturedStderr();
   EXPECT_STREQ(lastErrorText(), "");
 }

@@ -159,11 +159,11 @@ TEST(ErrorDialogInstall, DbSyncMakesTheErrorDialogTheHandlerUntilLibExit) {
     if (auto* memo = w->findChild<QPlainTextEdit*>("Memo1")) shown = memo->toPlainText();
     w->close();
   });
-  guarded([] { throw std::runtime_error("ORA-00942: table or view does not exist"); });
+  guardEventHandler([] { throw std::runtime_error("ORA-00942: table or view does not exist"); });
   EXPECT_NE(shown.indexOf("ORA-00942"), -1) << shown.toStdString();
   module::libExit();
   EXPECT_EQ(F_Erro, nullptr);
-  guarded([] { throw std::runtime_error("after the release"); });  // no dialog, no crash
+  guardEventHandler([] { throw std::runtime_error("after the release"); });  // no dialog, no crash
   ModuleApplication::instance().setExceptionHandler(nullptr);
 }
 

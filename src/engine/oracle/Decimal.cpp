@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "base/Errors.h"
+#include "base/Trim.h"
 
 namespace etq::oracle {
 namespace {
@@ -80,9 +81,10 @@ Decimal Decimal::fromInteger(int64_t v) {
 }
 
 std::optional<Decimal> Decimal::parse(std::string_view text) {
-  size_t i = text.find_first_not_of(' ');
-  const size_t end = text.find_last_not_of(' ') + 1;
-  if (i == std::string_view::npos) return std::nullopt;
+  text = etq::trim(text, Blanks::Spaces);
+  if (text.empty()) return std::nullopt;
+  size_t i = 0;
+  const size_t end = text.size();
   bool negative = false;
   if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
   std::string digits;

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "base/Trim.h"
 #include "base/Utf8.h"
 
 namespace etq::oracle {
@@ -45,12 +46,6 @@ Text padTo(const Text& s, long n, std::string_view pad, bool leftPad) {
   return leftPad ? fill + *s : *s + fill;
 }
 
-std::string trimBlanks(const std::string& s) {
-  const size_t first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 }  // namespace
 
 size_t charLength(std::string_view s) { return utf8Length(s); }
@@ -88,7 +83,7 @@ Text rpad(const Text& s, long n, std::string_view pad) { return padTo(s, n, pad,
 
 Text trim(const Text& s) {
   if (!s) return std::nullopt;
-  return nonEmpty(trimBlanks(*s));
+  return nonEmpty(std::string(etq::trim(*s, Blanks::Spaces)));
 }
 
 Text replace(const Text& s, std::string_view from, std::string_view to) {

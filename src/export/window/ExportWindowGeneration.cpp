@@ -16,6 +16,7 @@
 #include "export/window/ExpotarEtiquetasSisAtak.h"
 #include "forms/DataGrid.h"
 #include "text/FormatFloat.h"
+#include "text/Utf8Text.h"
 
 namespace etq {
 namespace {
@@ -26,8 +27,6 @@ const char* kNoData =
 const char* kConfirm = "Deseja gerar o Arquivo de Etiquetas?";
 const char* kCancelled = "Operação Cancelada!";
 const char* kDone = "Arquivo Gerado com Sucesso!";
-
-QString u(const char* text) { return QString::fromUtf8(text); }
 
 InstallationSettings installationSettings() {
   return DataModule_Library ? DataModule_Library->settings : InstallationSettings::load();
@@ -90,21 +89,20 @@ void TF_ExpotarEtiquetasSisAtak::SpeedButton2Click() {
     showMessage(u(kNoData), MessageKind::Information, this);
     return;
   }
-  const QString name = QString::fromStdString(MainFieldFormatter(MainTable).fileName()) + ".TXT";
+  const QString name = QString::fromStdString(exportFileName(MainTable)) + ".TXT";
   if (!confirmListedDocument()) return;
   if (!confirm(u(kConfirm), this)) return;
   const QString path = chooseFile(name);
   if (path.isEmpty()) abortWith(u(kCancelled), MessageKind::Information, this);
 
-  Database* db = Database::find("Data_Base");
-  if (!db) throw DatabaseError("Unknown database: Data_Base");
+  Database& db = Database::named(kModuleDatabase);
   ExportJob job;
   job.selection = currentSelection();
   job.layout = selectedLayout();
   job.path = path.toStdString();
   job.settings = installationSettings().exportSettings;
 
-  Gauge1->setMaximum(static_cast<int>(countRecords(*db, job.selection, job.layout)));
+  Gauge1->setMaximum(static_cast<int>(countRecords(db, job.selection, job.layout)));
   Gauge1->setValue(0);
   QCoreApplication::processEvents();  // the window repaints before the long part
   QElapsedTimer sinceRepaint;
@@ -114,7 +112,7 @@ void TF_ExpotarEtiquetasSisAtak::SpeedButton2Click() {
   // the gauge goes back to 0 either way.
   const auto resetGauge = qScopeGuard([this] { Gauge1->setValue(0); });
   tellingFileFailures(this, [&] {
-    written = runExport(*db, job, [&](int64_t done) {
+    written = runExport(db, job, [&](int64_t done) {
       Gauge1->setValue(static_cast<int>(done));
       // Only the gauge repaints while the file is written; no input is taken.
       if (sinceRepaint.elapsed() >= 40) {

@@ -18,6 +18,7 @@
 #include "forms/NumEdit.h"
 #include "search/PesquisaGlobal5.h"
 #include "text/FormatFloat.h"
+#include "text/Utf8Text.h"
 
 namespace etq {
 namespace {
@@ -33,13 +34,7 @@ const char* kNoBoxes =
 const char* kBadManifest = "Romaneio inválido ou não cadastrado.";
 const char* kBadInvoice = "Nota Fiscal Inválida ou não cadastrada.";
 
-QString u(const char* text) { return QString::fromUtf8(text); }
-
-const Dialect& dialect() {
-  Database* db = Database::find("Data_Base");
-  if (!db) throw DatabaseError("Unknown database: Data_Base");
-  return db->connection().dialect();
-}
+const Dialect& dialect() { return Database::named(kModuleDatabase).connection().dialect(); }
 
 TF_PesquisaGlobal5& searchDialog() {
   if (!F_PesquisaGlobal5) throw Error("The search dialog is not available");
@@ -125,7 +120,7 @@ void TF_ExpotarEtiquetasSisAtak::runManifestCheck() {
     lblRomaneioNota->clear();
     return;
   }
-  etq::Query q("Data_Base");
+  etq::Query q(kModuleDatabase);
   for (const auto& line : manifestCheckSql()) q.sql().add(line);
   q.paramByName("SEQUENCIAL_ROMANEIO").setFloat(number);
   q.paramByName("CODIGO_EMPRESA").setFloat(selectedCompany());
@@ -178,9 +173,8 @@ void TF_ExpotarEtiquetasSisAtak::runInvoiceCheck() {
     throw SilentAbort();
   };
   if (SequencialNotaSaida.isNull()) {
-    Database* db = Database::find("Data_Base");
-    if (!db) throw DatabaseError("Unknown database: Data_Base");
-    const auto found = findInvoices(*db, selectedCompany(), number, period());
+    Database& db = Database::named(kModuleDatabase);
+    const auto found = findInvoices(db, selectedCompany(), number, period());
     if (found.empty()) refuse();
     if (found.size() > 1) {
       searchInvoice(QString::fromStdString(
@@ -217,9 +211,8 @@ void TF_ExpotarEtiquetasSisAtak::SpeedButton1Click() {
     s.notaKey = SequencialNotaSaida.asFloat();
   MainTable.close();
   applySelection(MainTable, s);
-  Database* db = Database::find("Data_Base");
-  if (!db) throw DatabaseError("Unknown database: Data_Base");
-  m_listed = describeListing(*db, s);
+  Database& db = Database::named(kModuleDatabase);
+  m_listed = describeListing(db, s);
   m_listedCompany = cmbEmpresa->currentText();
   reopenMainTable();
   if (MainTable.isEmpty()) showMessage(u(kNoBoxes), MessageKind::Warning, this);

@@ -70,8 +70,8 @@ class TF_ExpotarEtiquetasSisAtak : public TF_Single_Form5 {
   QLabel* lblTotalCaixas;       // the number of boxes listed
   QProgressBar* Gauge1;
   // Queries.
-  etq::Query Q_Empresa{"Data_Base"};
-  etq::Query MainTable{"Data_Base"};
+  etq::Query Q_Empresa{etq::kModuleDatabase};
+  etq::Query MainTable{etq::kModuleDatabase};
   // The key of the invoice the invoice number stands for; Null when unknown.
   Value SequencialNotaSaida;
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
+#include "base/Trim.h"
 
 namespace etq {
 namespace {
@@ -13,12 +14,6 @@ namespace {
 constexpr int kCenturyWindow = 50;  // two-digit years within 50 of this year
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-  return s;
-}
 
 size_t digitsFrom(std::string_view s, size_t at) {
   size_t end = at;
@@ -123,7 +118,7 @@ std::optional<double> readDate(std::string_view s, const SniffSettings& settings
 }  // namespace
 
 SniffedCell sniffCell(std::string_view text, const SniffSettings& settings) {
-  const std::string_view s = trimmed(text);
+  const std::string_view s = trim(text, Blanks::ControlsAndSpaces);
   if (auto number = readNumber(s, settings.decimalSeparator))
     return {SniffedCell::Kind::Number, *number};
   if (auto date = readDate(s, settings)) return {SniffedCell::Kind::Date, *date};
