@@ -170,4 +170,6 @@ std::string commandUsage(const CommandSpec& c) {
   return text;
 }
 
+std::string commandHelp(const CommandSpec& c) { return commandUsage(c) + "\n" + c.summary + "\n"; }
+
 }  // namespace etq::cli

@@ -35,5 +35,7 @@ const CommandSpec* findCommand(const std::string& name);
 // "usage: etiquetas ..." with every command, and with one.
 std::string programUsage();
 std::string commandUsage(const CommandSpec& command);
+// What --help and "help COMMAND" print: the usage and the summary.
+std::string commandHelp(const CommandSpec& command);
 
 }  // namespace etq::cli

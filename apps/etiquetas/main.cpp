@@ -25,7 +25,7 @@ int help(int argc, char** argv) {
   }
   const CommandSpec* command = findCommand(argv[2]);
   if (!command) return unknownCommand(argv[2]);
-  std::cout << commandUsage(*command) << "\n" << command->summary << "\n";
+  std::cout << commandHelp(*command);
   return 0;
 }
 
@@ -33,7 +33,7 @@ int runCommand(const CommandSpec& command, int argc, char** argv) {
   try {
     Arguments args(argc, argv, 2, command.flags());
     if (args.helpAsked()) {
-      std::cout << commandUsage(command) << "\n" << command.summary << "\n";
+      std::cout << commandHelp(command);
       return 0;
     }
     return command.run(args);

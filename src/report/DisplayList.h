@@ -72,7 +72,6 @@ class PageList {
   Page& appendPage();
   Page& lastPage() { return m_pages.at(m_count - 1); }
   // Frees pages; the others keep their numbers.
-  void dropPage(int index) { m_pages.erase(index); }
   void dropPagesBefore(int index) { m_pages.erase(m_pages.begin(), m_pages.lower_bound(index)); }
   // Frees the pages before `end` that lie outside first..last, except
   // `keep`.

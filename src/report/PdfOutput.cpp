@@ -13,12 +13,6 @@ namespace etq {
 
 namespace {
 
-void throwNoPageInRange() { throw Error("No page of the report lies in the range to print"); }
-
-bool inRange(const PageRange& range, int index) {
-  return index + 1 >= range.first && index + 1 <= range.last;
-}
-
 // Writes through `write` into a file that takes its name only when all
 // went well; a failed write throws what the file system said.
 template <typename Write>
@@ -34,6 +28,8 @@ void committed(const QString& path, Write&& write) {
 }
 
 }  // namespace
+
+void throwNoPageInRange() { throw Error("No page of the report lies in the range to print"); }
 
 void writePdf(const PageList& pages, const QString& path, const QString& title, PageRange range,
               const std::function<void()>& beforeCommit) {
@@ -54,7 +50,7 @@ int writeReportPdf(Report& report, const QString& path, PageRange range,
   committed(path, [&](CommittedFile& file) {
     PdfDocument pdf(file.device(), report.documentName);
     streamReport(report, [&](const PageList& pages, int index) {
-      if (inRange(range, index)) pdf.addPage(pages, index);
+      if (range.holds(index)) pdf.addPage(pages, index);
     });
     if (pdf.pageCount() == 0) throwNoPageInRange();
     pdf.finish();

@@ -12,7 +12,13 @@ struct Report;
 struct PageRange {
   int first = 1;
   int last = 1 << 30;
+
+  // Whether the page of 0-based `index` lies in the range.
+  bool holds(int index) const { return index + 1 >= first && index + 1 <= last; }
 };
+
+// The failure of a range that holds no page of the report.
+[[noreturn]] void throwNoPageInRange();
 
 // Writes the pages to a PDF file at `path`, titled `title`: text stays
 // text (selectable, fonts embedded), one PDF page per page, on paper of

@@ -116,14 +116,6 @@ class SheetPainter {
   int m_sheets = 0;
 };
 
-bool inRange(const PageRange& range, int index) {
-  return index + 1 >= range.first && index + 1 <= range.last;
-}
-
-[[noreturn]] void throwNoPageInRange() {
-  throw Error("No page of the report lies in the range to print");
-}
-
 }  // namespace
 
 void setPrintDialogRunner(PrintDialogRunner runner) { dialogRunner() = std::move(runner); }
@@ -162,7 +154,7 @@ void paintReportOnPrinter(Report& report, QPrinter& printer, PageRange range) {
   if (range.first > range.last) throwNoPageInRange();
   SheetPainter sheets(printer);
   streamReport(report, [&](const PageList& pages, int index) {
-    if (inRange(range, index)) sheets.paint(pages, index);
+    if (range.holds(index)) sheets.paint(pages, index);
   });
   if (sheets.sheets() == 0) throwNoPageInRange();
   sheets.end();
