@@ -1,14 +1,99 @@
-# Fails when a widget-free folder of SOURCE_DIR/src includes a widget header
-# (Qt Widgets or Qt Print Support, which needs widgets) or a header of a
-# widget folder, or when a folder under src/ is in neither list of
-# Layers.cmake. Lists every offence, one a line.
-#   cmake -DSOURCE_DIR=<tree> -DWIDGET_HEADER_DIRS=<dir;dir> -P CheckLayers.cmake
+# Holds the source tree to the floors of Layers.cmake. Lists every offence,
+# one a line, and fails if there is any: a folder on no floor; an include or a
+# target link that reaches a folder on its own floor or above; a driver header
+# used outside the engine; widgets (headers, widget folders, Qt's widget
+# modules) in a widget-free folder.
+#   cmake -DSOURCE_DIR=<tree> -DWIDGET_HEADER_DIRS=<dir;dir> -DLINKS_FILE=<file>
+#         -P CheckLayers.cmake
+# LINKS_FILE has a line per link of every target under src/ and apps/:
+#   <target's folder>|<target>|<linked item's folder, or ->|<linked item>
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 
 if(NOT IS_DIRECTORY "${SOURCE_DIR}/src")
   message(FATAL_ERROR "no src folder in '${SOURCE_DIR}'")
 endif()
+if(NOT EXISTS "${LINKS_FILE}")
+  message(FATAL_ERROR "no links file '${LINKS_FILE}' (LINKS_FILE)")
+endif()
+
+# ---- Floors
+
+set(listed_folders "")
+set(listed_floors "")
+set(number 0)
+foreach(floor IN LISTS ETQ_FLOORS)
+  math(EXPR number "${number} + 1")
+  foreach(folder IN LISTS ETQ_FLOOR_${floor})
+    list(APPEND listed_folders ${folder})
+    list(APPEND listed_floors ${number})
+  endforeach()
+endforeach()
+
+function(is_inside path folder out)
+  string(FIND "${path}/" "${folder}/" at)
+  if(at EQUAL 0)
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The listed folder `path` belongs to: itself or its nearest listed ancestor;
+# empty when it has none.
+function(owner_of path out)
+  set(candidate "${path}")
+  while(NOT candidate STREQUAL "")
+    if(candidate IN_LIST listed_folders)
+      set(${out} "${candidate}" PARENT_SCOPE)
+      return()
+    endif()
+    get_filename_component(candidate "${candidate}" DIRECTORY)
+  endwhile()
+  set(${out} "" PARENT_SCOPE)
+endfunction()
+
+function(floor_of folder out_number out_label)
+  list(FIND listed_folders "${folder}" at)
+  list(GET listed_floors ${at} number)
+  math(EXPR index "${number} - 1")
+  list(GET ETQ_FLOORS ${index} name)
+  set(${out_number} ${number} PARENT_SCOPE)
+  set(${out_label} "${folder} on floor ${number} ${name}" PARENT_SCOPE)
+endfunction()
+
+# Why something in `user` (a file or a folder, owned by `user_owner`) may not
+# use what is in the folder `used`; empty when it may, or when `used` is not
+# ours.
+function(use_offence user user_owner used out)
+  set(${out} "" PARENT_SCOPE)
+  owner_of("${used}" used_owner)
+  if(used_owner STREQUAL "")
+    return()
+  endif()
+  foreach(private IN LISTS ETQ_PRIVATE_FOLDERS)
+    get_filename_component(keeper "${private}" DIRECTORY)
+    is_inside("${used}" "${private}" is_private)
+    is_inside("${user}" "${keeper}" is_keeper)
+    if(is_private AND NOT is_keeper)
+      set(${out} "${private} is private to ${keeper}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  floor_of("${user_owner}" user_floor user_label)
+  floor_of("${used_owner}" used_floor used_label)
+  is_inside("${used_owner}" "${user_owner}" own_part)
+  if(used_floor GREATER user_floor)
+    set(${out} "${used_label} is above ${user_label}" PARENT_SCOPE)
+  elseif(used_floor EQUAL user_floor AND NOT own_part)
+    set(${out} "${used_label} is beside ${user_label}" PARENT_SCOPE)
+  elseif(user_owner IN_LIST ETQ_WIDGET_FREE_FOLDERS
+         AND NOT used_owner IN_LIST ETQ_WIDGET_FREE_FOLDERS)
+    set(${out} "widget folder ${used_owner} in widget-free ${user_owner}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# ---- Widget headers
 
 # Every header name the widget modules install: <QLineEdit>, <qlineedit.h>...
 set(widget_headers "")
@@ -36,27 +121,6 @@ foreach(dir IN LISTS WIDGET_HEADER_DIRS)
 endforeach()
 list(TRANSFORM widget_headers TOLOWER)
 
-set(offences "")
-
-file(GLOB top_entries RELATIVE "${SOURCE_DIR}/src" "${SOURCE_DIR}/src/*")
-foreach(entry IN LISTS top_entries)
-  if(IS_DIRECTORY "${SOURCE_DIR}/src/${entry}"
-     AND NOT entry IN_LIST ETQ_WIDGET_FREE_FOLDERS AND NOT entry IN_LIST ETQ_WIDGET_FOLDERS)
-    list(APPEND offences "src/${entry}: folder in neither list of Layers.cmake")
-  endif()
-endforeach()
-
-# Whether `path` starts, after the regex `prefix`, with a widget folder.
-function(starts_with_widget_folder path prefix out)
-  foreach(folder IN LISTS ETQ_WIDGET_FOLDERS)
-    if(path MATCHES "^${prefix}${folder}/")
-      set(${out} TRUE PARENT_SCOPE)
-      return()
-    endif()
-  endforeach()
-  set(${out} FALSE PARENT_SCOPE)
-endfunction()
-
 function(is_widget_header path out)
   string(TOLOWER "${path}" lower)
   string(REGEX REPLACE "/.*" "" module "${lower}")
@@ -69,37 +133,139 @@ function(is_widget_header path out)
   endif()
 endfunction()
 
-foreach(folder IN LISTS ETQ_WIDGET_FREE_FOLDERS)
-  if(NOT IS_DIRECTORY "${SOURCE_DIR}/src/${folder}")
-    continue()  # not every layer exists in every tree
-  endif()
-  file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}"
-       "${SOURCE_DIR}/src/${folder}/*.h" "${SOURCE_DIR}/src/${folder}/*.hpp"
-       "${SOURCE_DIR}/src/${folder}/*.cpp" "${SOURCE_DIR}/src/${folder}/*.inl")
-  list(SORT files)
-  foreach(file IN LISTS files)
-    starts_with_widget_folder("${file}" "src/" exempt)
-    if(exempt)
-      continue()
-    endif()
-    file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include")
-    foreach(line IN LISTS lines)
-      if(NOT line MATCHES "#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"]")
-        continue()
-      endif()
-      set(included "${CMAKE_MATCH_1}")
-      is_widget_header("${included}" widget)
-      # A widget folder's name as the start of an include path.
-      starts_with_widget_folder("${included}" "(\\.\\./)*" widget_folder)
-      if(widget OR widget_folder)
-        list(APPEND offences "${file}: includes ${included}")
+# ---- Checks
+
+set(offences "")
+
+function(check_every_folder_on_a_floor)
+  foreach(top IN ITEMS src apps)
+    file(GLOB entries RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${top}/*")
+    foreach(entry IN LISTS entries)
+      if(IS_DIRECTORY "${SOURCE_DIR}/${entry}" AND NOT entry IN_LIST listed_folders)
+        list(APPEND offences "${entry}: folder on no floor of Layers.cmake")
       endif()
     endforeach()
   endforeach()
-endforeach()
+  set(offences "${offences}" PARENT_SCOPE)
+endfunction()
+
+# The folder an include lands in, from the source root: next to the including
+# file when it is there or the path climbs (../), else under src/ as the
+# include path sees it.
+function(included_folder file included quoted out)
+  get_filename_component(dir "${file}" DIRECTORY)
+  if(quoted AND (EXISTS "${SOURCE_DIR}/${dir}/${included}" OR included MATCHES "^\\.\\.?/"))
+    set(path "${dir}/${included}")
+  else()
+    set(path "src/${included}")
+  endif()
+  cmake_path(NORMAL_PATH path)
+  get_filename_component(folder "${path}" DIRECTORY)
+  set(${out} "${folder}" PARENT_SCOPE)
+endfunction()
+
+function(check_includes_of file owner)
+  file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include")
+  foreach(line IN LISTS lines)
+    set(why "")
+    if(NOT line MATCHES "#[ \t]*include[ \t]*([<\"])([^>\"]+[>\"])")
+      continue()
+    endif()
+    set(written "${CMAKE_MATCH_1}${CMAKE_MATCH_2}")
+    string(COMPARE EQUAL "${CMAKE_MATCH_1}" "\"" quoted)
+    string(REGEX REPLACE ".$" "" included "${CMAKE_MATCH_2}")
+    included_folder("${file}" "${included}" ${quoted} folder)
+    owner_of("${folder}" folder_owner)
+    if(NOT folder_owner STREQUAL "")
+      use_offence("${file}" "${owner}" "${folder}" why)
+    elseif(owner IN_LIST ETQ_WIDGET_FREE_FOLDERS)
+      is_widget_header("${included}" widget)
+      if(widget)
+        set(why "a widget header in widget-free ${owner}")
+      endif()
+    endif()
+    if(NOT why STREQUAL "")
+      list(APPEND offences "${file}: includes ${written} (${why})")
+    endif()
+  endforeach()
+  set(offences "${offences}" PARENT_SCOPE)
+endfunction()
+
+function(check_includes)
+  set(files "")
+  foreach(top IN ITEMS src apps)
+    foreach(extension IN ITEMS h cpp hpp inl in)
+      file(GLOB_RECURSE found RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${top}/*.${extension}")
+      list(APPEND files ${found})
+    endforeach()
+  endforeach()
+  list(SORT files)
+  foreach(file IN LISTS files)
+    get_filename_component(dir "${file}" DIRECTORY)
+    owner_of("${dir}" owner)
+    if(NOT owner STREQUAL "")  # else its folder is on no floor, named already
+      check_includes_of("${file}" "${owner}")
+    endif()
+  endforeach()
+  set(offences "${offences}" PARENT_SCOPE)
+endfunction()
+
+function(link_offence target_folder linked_folder item out)
+  owner_of("${target_folder}" owner)
+  if(owner STREQUAL "")
+    set(${out} "${target_folder} is on no floor" PARENT_SCOPE)
+  elseif(NOT linked_folder STREQUAL "-")
+    owner_of("${linked_folder}" linked_owner)
+    if(linked_owner STREQUAL "")
+      set(${out} "${linked_folder} is on no floor" PARENT_SCOPE)
+    else()
+      use_offence("${target_folder}" "${owner}" "${linked_folder}" why)
+      set(${out} "${why}" PARENT_SCOPE)
+    endif()
+  elseif(owner IN_LIST ETQ_WIDGET_FREE_FOLDERS
+         AND item MATCHES "^Qt6?::(.*Widgets.*|PrintSupport)$")
+    set(${out} "Qt's widgets in widget-free ${owner}" PARENT_SCOPE)
+  else()
+    set(${out} "" PARENT_SCOPE)
+  endif()
+endfunction()
+
+function(check_links)
+  file(STRINGS "${LINKS_FILE}" lines)
+  if(NOT lines)
+    message(FATAL_ERROR "the links file '${LINKS_FILE}' lists no link")
+  endif()
+  set(number 0)
+  foreach(line IN LISTS lines)
+    math(EXPR number "${number} + 1")
+    if(line STREQUAL "")
+      continue()
+    elseif(NOT line MATCHES "^([^|]+)\\|([^|]+)\\|([^|]+)\\|([^|]+)$")
+      list(APPEND offences "${LINKS_FILE}:${number}: '${line}' is not folder|target|folder|item")
+      continue()
+    endif()
+    set(target_folder "${CMAKE_MATCH_1}")
+    set(target "${CMAKE_MATCH_2}")
+    set(linked_folder "${CMAKE_MATCH_3}")
+    set(item "${CMAKE_MATCH_4}")
+    link_offence("${target_folder}" "${linked_folder}" "${item}" why)
+    if(NOT why STREQUAL "")
+      list(APPEND offences "${target_folder}: ${target} links ${item} (${why})")
+    endif()
+  endforeach()
+  set(offences "${offences}" PARENT_SCOPE)
+endfunction()
+
+check_every_folder_on_a_floor()
+check_includes()
+check_links()
 
 if(offences)
-  list(JOIN offences "\n" listing)
-  message(FATAL_ERROR "widget-free layers reach widgets:\n${listing}")
+  # One plain line each, so that they read (and grep) as they are.
+  foreach(offence IN LISTS offences)
+    message("${offence}")
+  endforeach()
+  list(LENGTH offences count)
+  message(FATAL_ERROR "${count} offences against the floors of Layers.cmake")
 endif()
-message(STATUS "no widget-free layer reaches widgets")
+message(STATUS "every include and link keeps to the floors of Layers.cmake")
