@@ -34,20 +34,20 @@
 #include <string>
 
 #include "BenchSupport.h"
+#include "boxlist/BoxListColumns.h"
+#include "boxlist/BoxListReport.h"
 #include "demo/DemoDatabase.h"
 #include "engine/Database.h"
+#include "engine/EmbeddedFolder.h"
+#include "engine/PostgresServer.h"
 #include "engine/Query.h"
-#include "engine/postgres/PgSchema.h"
-#include "engine/sqlite/EmbeddedFolder.h"
 #include "export/BoxSelection.h"
 #include "export/Exporter.h"
-#include "print/boxlist/BoxListColumns.h"
-#include "print/boxlist/BoxListReport.h"
 #include "report/DisplayList.h"
 #include "report/FieldText.h"
 #include "report/PdfOutput.h"
 #include "report/ReportGenerator.h"
-#include "report/xlsx/QueryWorkbook.h"
+#include "xlsx/QueryWorkbook.h"
 
 namespace fs = std::filesystem;
 using namespace etq;

@@ -11,8 +11,8 @@
 
 #include "demo/DemoDatabase.h"
 #include "engine/Database.h"
+#include "engine/EmbeddedFolder.h"
 #include "engine/Query.h"
-#include "engine/sqlite/EmbeddedFolder.h"
 
 namespace fs = std::filesystem;
 

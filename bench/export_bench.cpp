@@ -40,9 +40,9 @@
 #include "BenchSupport.h"
 #include "demo/DemoDatabase.h"
 #include "engine/Database.h"
+#include "engine/EmbeddedFolder.h"
+#include "engine/PostgresServer.h"
 #include "engine/Query.h"
-#include "engine/postgres/PgSchema.h"
-#include "engine/sqlite/EmbeddedFolder.h"
 #include "export/BoxSelection.h"
 #include "export/Exporter.h"
 

@@ -34,14 +34,14 @@
 #include "BenchSupport.h"
 #include "demo/DemoDatabase.h"
 #include "engine/Database.h"
+#include "engine/EmbeddedFolder.h"
+#include "engine/PostgresServer.h"
 #include "engine/Query.h"
-#include "engine/postgres/PgSchema.h"
-#include "engine/sqlite/EmbeddedFolder.h"
 #include "report/DisplayList.h"
 #include "report/PdfOutput.h"
 #include "report/Report.h"
 #include "report/ReportGenerator.h"
-#include "report/viewer/ReportViewer.h"
+#include "report_viewer/ReportViewer.h"
 
 namespace fs = std::filesystem;
 using namespace etq;

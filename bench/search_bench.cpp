@@ -30,8 +30,8 @@
 #include "BenchSupport.h"
 #include "app/ModuleApplication.h"
 #include "engine/Database.h"
+#include "engine/EmbeddedFolder.h"
 #include "engine/Query.h"
-#include "engine/sqlite/EmbeddedFolder.h"
 #include "forms/DataGrid.h"
 #include "search/PesquisaGlobal5.h"
 

@@ -2,7 +2,7 @@
 // module's own workbook code give a file whose XML parts (the sheet, the
 // shared strings, every other) stay well-formed XML. The parts are read
 // from the zip in-process (zlib) and checked with expat.
-#include "report/xlsx/Workbook.h"
+#include "xlsx/Workbook.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "base/Errors.h"
-#include "report/xlsx/CellSniff.h"
 #include "support/Check.h"
 #include "support/XmlCheck.h"
 #include "support/ZipEntries.h"
+#include "xlsx/CellSniff.h"
 
 namespace etq::fuzz {
 namespace {

@@ -1,9 +1,9 @@
 #include "HostSession.h"
 
 #include "engine/Database.h"
+#include "engine/EmbeddedFolder.h"
+#include "engine/PostgresServer.h"
 #include "engine/Query.h"
-#include "engine/postgres/PgConnection.h"
-#include "engine/sqlite/EmbeddedFolder.h"
 
 namespace etq::host {
 

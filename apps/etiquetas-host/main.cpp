@@ -22,7 +22,7 @@
 #include "StandardOutput.h"
 #include "Version.h"
 #include "base/Errors.h"
-#include "engine/sqlite/EmbeddedFolder.h"
+#include "engine/EmbeddedFolder.h"
 #include "etiquetas/etiquetas.h"
 
 namespace {

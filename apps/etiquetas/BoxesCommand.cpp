@@ -11,14 +11,14 @@
 #include "DatabaseArgs.h"
 #include "ExportCommands.h"
 #include "StandardOutput.h"
+#include "boxlist/BoxListColumns.h"
+#include "boxlist/BoxListReport.h"
 #include "engine/Database.h"
 #include "engine/Query.h"
 #include "engine/Value.h"
-#include "print/boxlist/BoxListColumns.h"
-#include "print/boxlist/BoxListReport.h"
 #include "report/FieldText.h"
 #include "report/PdfOutput.h"
-#include "report/xlsx/QueryWorkbook.h"
+#include "xlsx/QueryWorkbook.h"
 
 namespace etq::cli {
 namespace {

@@ -5,7 +5,7 @@
 #include "Counted.h"
 #include "StandardOutput.h"
 #include "export/ExportSettings.h"
-#include "export/layoutdoc/LayoutDocuments.h"
+#include "layoutdoc/LayoutDocuments.h"
 #include "report/PdfOutput.h"
 
 namespace etq::cli {

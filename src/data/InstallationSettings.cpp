@@ -9,7 +9,7 @@
 
 #include "base/Errors.h"
 #include "base/Trim.h"
-#include "engine/sqlite/EmbeddedFolder.h"
+#include "engine/EmbeddedFolder.h"
 
 namespace etq {
 namespace {

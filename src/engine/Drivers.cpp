@@ -3,8 +3,8 @@
 #include "base/AsciiCase.h"
 #include "base/Errors.h"
 #include "engine/Database.h"
+#include "engine/EmbeddedFolder.h"
 #include "engine/postgres/PgConnection.h"
-#include "engine/sqlite/EmbeddedFolder.h"
 #include "engine/sqlite/SqliteConnection.h"
 
 namespace etq {

@@ -18,7 +18,7 @@
 #include "data/SessionHandoff.h"
 #include "errors/Erro.h"
 #include "errors/ModuleSecrets.h"
-#include "export/window/ExpotarEtiquetasSisAtak.h"
+#include "export_window/ExpotarEtiquetasSisAtak.h"
 #include "forms/SingleForm5.h"
 #include "search/PesquisaGlobal.h"
 #include "search/PesquisaGlobal2.h"

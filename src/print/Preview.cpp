@@ -14,7 +14,7 @@
 #include "forms/ToolBar.h"
 #include "print/PageGlyphs.h"
 #include "print/ZoomItems.h"
-#include "report/viewer/ReportViewer.h"
+#include "report_viewer/ReportViewer.h"
 
 namespace etq {
 

@@ -14,7 +14,7 @@
 #include "print/Preview.h"
 #include "print/ReportOutput.h"
 #include "print/ZoomItems.h"
-#include "report/viewer/ReportViewer.h"
+#include "report_viewer/ReportViewer.h"
 
 namespace etq {
 

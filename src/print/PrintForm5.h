@@ -7,7 +7,7 @@
 
 #include "forms/GlobalForm5.h"
 #include "print/SpreadsheetOpener.h"
-#include "report/xlsx/SheetField.h"
+#include "xlsx/SheetField.h"
 
 class QPrintDialog;
 class QToolButton;

@@ -14,11 +14,11 @@
 #include "print/RelatorioExportar.h"
 #include "print/ReportOutput.h"
 #include "report/Report.h"
-#include "report/xlsx/QueryWorkbook.h"
-#include "report/xlsx/SniffedWorkbook.h"
 #include "text/DisplayText.h"
 #include "text/FormatSettings.h"
 #include "text/Utf8Text.h"
+#include "xlsx/QueryWorkbook.h"
+#include "xlsx/SniffedWorkbook.h"
 
 namespace etq {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "forms/ConsultForm5.h"
 #include "print/ExportFileName.h"
-#include "report/xlsx/SheetField.h"
+#include "xlsx/SheetField.h"
 
 class QComboBox;
 class QFileDialog;

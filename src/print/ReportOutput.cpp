@@ -7,7 +7,7 @@
 #include "report/PdfOutput.h"
 #include "report/Report.h"
 #include "report/ReportGenerator.h"
-#include "report/viewer/PrinterOutput.h"
+#include "report_viewer/PrinterOutput.h"
 
 namespace etq {
 

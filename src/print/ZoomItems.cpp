@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "report/viewer/ReportViewer.h"
+#include "report_viewer/ReportViewer.h"
 
 namespace etq {
 

@@ -8,9 +8,9 @@
 #include "Engines.h"
 #include "data/DataModule.h"
 #include "engine/Database.h"
+#include "engine/EmbeddedFolder.h"
 #include "engine/Query.h"
 #include "engine/postgres/PgConnection.h"
-#include "engine/sqlite/EmbeddedFolder.h"
 
 namespace etq::test {
 

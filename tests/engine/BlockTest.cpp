@@ -6,8 +6,8 @@
 #include "base/Errors.h"
 #include "engine/Block.h"
 #include "engine/Database.h"
+#include "engine/EmbeddedFolder.h"
 #include "engine/Query.h"
-#include "engine/sqlite/EmbeddedFolder.h"
 
 namespace etq {
 namespace {

@@ -6,9 +6,9 @@
 #include "Engines.h"
 #include "base/Errors.h"
 #include "engine/Database.h"
+#include "engine/EmbeddedFolder.h"
 #include "engine/Query.h"
 #include "engine/postgres/PgConnection.h"
-#include "engine/sqlite/EmbeddedFolder.h"
 
 namespace etq {
 namespace {

@@ -17,7 +17,7 @@
 #include "engine/Database.h"
 #include "engine/Query.h"
 #include "errors/Erro.h"
-#include "export/window/ExpotarEtiquetasSisAtak.h"
+#include "export_window/ExpotarEtiquetasSisAtak.h"
 #include "forms/DataGrid.h"
 #include "forms/NumEdit.h"
 

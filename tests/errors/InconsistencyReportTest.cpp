@@ -13,7 +13,7 @@
 #include "engine/Query.h"
 #include "errors/ProcessarContabilizacaoInconsistencia.h"
 #include "forms/DataGrid.h"
-#include "report/viewer/PrinterOutput.h"
+#include "report_viewer/PrinterOutput.h"
 #include "text/DisplayText.h"
 
 namespace etq {

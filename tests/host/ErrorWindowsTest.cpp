@@ -17,9 +17,9 @@
 #include "app/ModuleApplication.h"
 #include "demo/DemoDatabase.h"
 #include "engine/Database.h"
+#include "engine/EmbeddedFolder.h"
 #include "engine/Query.h"
 #include "engine/postgres/PgConnection.h"
-#include "engine/sqlite/EmbeddedFolder.h"
 #include "errors/Erro.h"
 #include "host/Module.h"
 

@@ -13,7 +13,7 @@
 #include "base/Errors.h"
 #include "engine/Database.h"
 #include "engine/Query.h"
-#include "export/window/ExpotarEtiquetasSisAtak.h"
+#include "export_window/ExpotarEtiquetasSisAtak.h"
 #include "host/Module.h"
 
 namespace etq {

@@ -36,9 +36,9 @@
 
 #include "engine/Database.h"
 #include "engine/Driver.h"
+#include "engine/EmbeddedFolder.h"
 #include "engine/Query.h"
 #include "engine/postgres/PgConnection.h"
-#include "engine/sqlite/EmbeddedFolder.h"
 #include "etiquetas/etiquetas.h"
 
 namespace {

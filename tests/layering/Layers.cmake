@@ -13,8 +13,8 @@ set(ETQ_FLOOR_engine src/engine src/engine/oracle src/soap)
 # Each core stands on the engine alone; report/pdf is the report's, and
 # services/compiler and services/contracts are the services'.
 set(ETQ_FLOOR_cores src/text src/export src/report src/xlsx src/services src/demo)
-# What puts cores together: the export's data module, the box list, the
-# layout documents.
+# What puts cores together: the data module (its installation settings hold
+# the export's), the box list, the layout documents.
 set(ETQ_FLOOR_composed src/data src/boxlist src/layoutdoc)
 # Widgets from here up: the application object first, then what it shows.
 set(ETQ_FLOOR_app src/app)

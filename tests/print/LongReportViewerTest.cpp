@@ -11,8 +11,8 @@
 #include "TempDir.h"
 #include "base/DateTime.h"
 #include "report/DisplayList.h"
-#include "report/viewer/PrinterOutput.h"
-#include "report/viewer/ReportViewer.h"
+#include "report_viewer/PrinterOutput.h"
+#include "report_viewer/ReportViewer.h"
 
 namespace etq {
 namespace {

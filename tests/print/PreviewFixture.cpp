@@ -4,7 +4,7 @@
 
 #include "ModalDriver.h"
 #include "app/ModuleApplication.h"
-#include "report/viewer/ReportViewer.h"
+#include "report_viewer/ReportViewer.h"
 
 namespace etq::test {
 

@@ -12,7 +12,7 @@
 #include "engine/Driver.h"
 #include "engine/Query.h"
 #include "forms/NumEdit.h"
-#include "report/viewer/ReportViewer.h"
+#include "report_viewer/ReportViewer.h"
 
 namespace etq {
 namespace {

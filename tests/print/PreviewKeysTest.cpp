@@ -3,7 +3,7 @@
 
 #include "PreviewFixture.h"
 #include "forms/NumEdit.h"
-#include "report/viewer/ReportViewer.h"
+#include "report_viewer/ReportViewer.h"
 
 namespace etq {
 namespace {

@@ -18,8 +18,8 @@
 #include "TempDir.h"
 #include "forms/NumEdit.h"
 #include "forms/ToolBar.h"
-#include "report/viewer/PrinterOutput.h"
-#include "report/viewer/ReportViewer.h"
+#include "report_viewer/PrinterOutput.h"
+#include "report_viewer/ReportViewer.h"
 
 namespace etq {
 namespace {

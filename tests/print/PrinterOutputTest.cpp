@@ -9,7 +9,7 @@
 #include "TempDir.h"
 #include "base/Errors.h"
 #include "report/ReportGenerator.h"
-#include "report/viewer/PrinterOutput.h"
+#include "report_viewer/PrinterOutput.h"
 
 namespace etq {
 namespace {

@@ -11,8 +11,8 @@
 #include "TempDir.h"
 #include "base/Errors.h"
 #include "print/ReportOutput.h"
-#include "report/viewer/PrinterOutput.h"
-#include "report/viewer/ReportViewer.h"
+#include "report_viewer/PrinterOutput.h"
+#include "report_viewer/ReportViewer.h"
 
 namespace etq {
 namespace {

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "demo/DemoDatabase.h"
-#include "engine/sqlite/EmbeddedFolder.h"
+#include "engine/EmbeddedFolder.h"
 
 namespace etq::test {
 

@@ -11,10 +11,10 @@
 #include "TempDir.h"
 #include "demo/DemoDatabase.h"
 #include "engine/Database.h"
+#include "engine/EmbeddedFolder.h"
+#include "engine/PostgresServer.h"
 #include "engine/Query.h"
 #include "engine/postgres/PgConnection.h"
-#include "engine/postgres/PgSchema.h"
-#include "engine/sqlite/EmbeddedFolder.h"
 
 namespace etq::test {
 namespace {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Driver.h"
+#include "engine/PostgresServer.h"
 #include "engine/postgres/PgDialect.h"
 
 struct pg_conn;
@@ -50,11 +51,6 @@ class PgConnection : public Connection {
   PgDialect m_dialect;
   std::vector<bool> m_atomicOwnsTransaction;
 };
-
-// Opens a connection from libpq connection parameters (a conninfo string
-// or URI) with an optional user and password that override it.
-std::unique_ptr<Connection> openPostgres(const std::string& conninfo, const std::string& user,
-                                         const std::string& password);
 
 // Raises a DatabaseUnavailable carrying the server's message (never the
 // connection string): the connection itself has failed.

@@ -1,11 +1,10 @@
-#include "engine/postgres/PgSchema.h"
-
 #include <vector>
 
 #include "base/AsciiCase.h"
 #include "base/Errors.h"
 #include "engine/Driver.h"
 #include "engine/Param.h"
+#include "engine/PostgresServer.h"
 #include "engine/Query.h"
 #include "engine/RolePasswordHash.h"
 #include "engine/SqlLexer.h"

@@ -1,4 +1,4 @@
-#include "engine/sqlite/EmbeddedFolder.h"
+#include "engine/EmbeddedFolder.h"
 
 #include <sqlite3.h>
 

@@ -11,11 +11,11 @@
 #include "base/DateTime.h"
 #include "base/Errors.h"
 #include "engine/Database.h"
+#include "engine/PostgresServer.h"
 #include "engine/Query.h"
 #include "engine/postgres/PgConnection.h"
 #include "engine/postgres/PgDateText.h"
 #include "engine/postgres/PgDialect.h"
-#include "engine/postgres/PgSchema.h"
 
 namespace etq {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "TempDir.h"
 #include "base/Errors.h"
-#include "engine/sqlite/EmbeddedFolder.h"
+#include "engine/EmbeddedFolder.h"
 
 namespace etq {
 namespace {
