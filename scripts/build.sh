@@ -7,6 +7,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
+. ./scripts/generator.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DETQ_WERROR="${ETQ_WERROR:-OFF}" >/dev/null
 if [ $# -gt 0 ]; then
   for target in "$@"; do set -- "$@" --target "$target"; shift; done

@@ -28,6 +28,7 @@ if [ -f build-fuzz/CMakeCache.txt ] &&
   ! grep -qx "CMAKE_CXX_COMPILER:[A-Z]*=$cxx" build-fuzz/CMakeCache.txt; then
   rm -f build-fuzz/CMakeCache.txt
 fi
+. ./scripts/generator.sh
 # shellcheck disable=SC2086
 cmake -S . -B build-fuzz -DETQ_FUZZ=ON -DCMAKE_BUILD_TYPE=Fuzz -DETQ_WERROR="${ETQ_WERROR:-OFF}" \
   -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" $launcher >/dev/null

@@ -11,6 +11,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
+. ./scripts/generator.sh
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DETQ_SANITIZE=ON \
   -DETQ_WERROR="${ETQ_WERROR:-OFF}" >/dev/null
 nice cmake --build build-sanitize -j "$(nproc)"

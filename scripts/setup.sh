@@ -25,7 +25,7 @@ PACKAGES="
   libgtest-dev libbenchmark-dev
   cmake g++ make pkg-config locales libc-l10n
   dpkg-dev file binutils clang-format lintian
-  scdoc man-db bsdextrautils bash-completion ccache
+  scdoc man-db bsdextrautils bash-completion ccache ninja-build lld
 "
 
 need_root() {

@@ -15,12 +15,6 @@
 namespace etq {
 namespace {
 
-std::string pdfOf(Report& report, const test::TempDir& dir) {
-  const std::string path = dir / "glifos.pdf";
-  writePdf(*generateReport(report), QString::fromStdString(path), report.documentName);
-  return path;
-}
-
 // The fonts "pdffonts" lists, by name.
 std::set<std::string> fontNames(const std::string& path) {
   std::set<std::string> names;
@@ -44,7 +38,7 @@ TEST_P(PdfGlyphs, TheTextComesBackInTheFacesThatHaveIt) {
   Report r;
   r.addDetail(10).addLabel(QString::fromUtf8(c.text), 10, 0, 190, ReportFont{c.font, 10});
   test::TempDir dir;
-  const std::string path = pdfOf(r, dir);
+  const std::string path = test::pdfOf(r, dir / "glifos.pdf");
   EXPECT_NE(test::pdfRawText(path).find(c.text), std::string::npos) << test::pdfRawText(path);
   EXPECT_EQ(fontNames(path), c.embedded);
 }
@@ -71,7 +65,7 @@ TEST(PdfGlyphOutlines, AFaceThatCannotBeEmbeddedIsDrawnAsShapes) {
   r.margins = PageMargins{10, 10, 10, 10};
   r.addDetail(20).addLabel(QStringLiteral("CONTORNO"), 20, 5, 150, ReportFont{"Nimbus Sans", 20});
   test::TempDir dir;
-  const std::string path = pdfOf(r, dir);
+  const std::string path = test::pdfOf(r, dir / "glifos.pdf");
   EXPECT_TRUE(fontNames(path).empty()) << test::pdfFonts(path);
   const QRectF ink = test::pdfInkBoundsMm(path, 1);
   ASSERT_FALSE(ink.isEmpty());
@@ -87,7 +81,7 @@ TEST(PdfGlyphOutlines, AnUnderlinedTextHasItsRuleBelowTheLetters) {
     font.underline = underline;
     r.addDetail(20).addLabel(QStringLiteral("SUBLINHADO"), 20, 5, 150, font);
     test::TempDir dir;
-    return test::pdfInkBoundsMm(pdfOf(r, dir), 1);
+    return test::pdfInkBoundsMm(test::pdfOf(r, dir / "glifos.pdf"), 1);
   };
   const QRectF plain = inkOf(false), underlined = inkOf(true);
   EXPECT_GT(underlined.bottom(), plain.bottom() + 0.1);

@@ -11,8 +11,16 @@
 #include <stdexcept>
 
 #include "report/DisplayList.h"
+#include "report/PdfOutput.h"
+#include "report/Report.h"
+#include "report/ReportGenerator.h"
 
 namespace etq::test {
+
+std::string pdfOf(Report& report, const std::string& path) {
+  writePdf(*generateReport(report), QString::fromStdString(path), report.documentName);
+  return path;
+}
 
 namespace {
 

@@ -9,9 +9,13 @@
 
 namespace etq {
 class PageList;
-}
+struct Report;
+}  // namespace etq
 
 namespace etq::test {
+
+// Writes the report's PDF to `path` and returns the path.
+std::string pdfOf(Report& report, const std::string& path);
 
 // What poppler reads from a PDF file.
 int pdfPageCount(const std::string& path);

@@ -12,12 +12,6 @@
 namespace etq {
 namespace {
 
-std::string pdfOf(Report& report, const test::TempDir& dir) {
-  const std::string path = dir / "texto.pdf";
-  writePdf(*generateReport(report), QString::fromStdString(path), report.documentName);
-  return path;
-}
-
 class PdfText : public testing::TestWithParam<const char*> {};
 
 // Fonts with ligatures would put one glyph for "fi" or "fl", which comes
@@ -27,7 +21,7 @@ TEST_P(PdfText, LettersComeBackAsTyped) {
   Report r;
   r.addDetail(10).addLabel(typed, 10, 0, 190, ReportFont{GetParam(), 10});
   test::TempDir dir;
-  const std::string text = test::pdfRawText(pdfOf(r, dir));
+  const std::string text = test::pdfRawText(test::pdfOf(r, dir / "texto.pdf"));
   EXPECT_NE(text.find(typed.toStdString()), std::string::npos) << text;
 }
 
@@ -45,7 +39,8 @@ TEST(PdfTextOrder, ATableReadsRowByRowWithANoteAfterItsFirstRowsCells) {
   table.rows = {{"A1", "um", ""}, {"A2", "dois", ""}, {"A3", "tres", ""}, {"A4", "quatro", "fim"}};
   table.spans = {{2, 1, 2, QStringLiteral("NOTA")}};
   test::TempDir dir;
-  const std::vector<std::string> lines = test::linesOf(test::pdfRawText(pdfOf(r, dir)));
+  const std::vector<std::string> lines =
+      test::linesOf(test::pdfRawText(test::pdfOf(r, dir / "texto.pdf")));
   const std::vector<std::string> expected = {"Posição Descrição Restrição", "A1 um", "A2 dois NOTA",
                                              "A3 tres", "A4 quatro fim"};
   ASSERT_GE(lines.size(), expected.size());

@@ -13,8 +13,6 @@ namespace {
 
 using services::RecordedCall;
 
-const std::string kSgt = dataContract("SGT.WebService");
-
 // (parameter, namespace attribute, options) in registration order.
 using Entries = std::vector<std::tuple<std::string, std::string, unsigned>>;
 

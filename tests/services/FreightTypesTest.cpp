@@ -10,8 +10,6 @@
 namespace etq::test {
 namespace {
 
-const std::string kSgt = dataContract("SGT.WebService");
-
 TEST(FreightTypes, DistinctTotalsAcrossTheFourModules) {
   std::set<std::pair<std::string, std::string>> complex, arrays, enums;
   std::set<std::string> namespaces;

@@ -35,6 +35,8 @@ const RegisteredContracts& registeredContracts();
 
 // The data-contract namespace of a CLR namespace.
 std::string dataContract(const std::string& clr);
+// That of the freight platform's web service types.
+inline const std::string kSgt = dataContract("SGT.WebService");
 
 // The freight platform's four contract modules.
 const std::vector<std::string>& freightModules();
