@@ -16,16 +16,13 @@
 #include "engine/Database.h"
 #include "engine/Query.h"
 #include "engine/Value.h"
+#include "export/Exporter.h"
 #include "report/FieldText.h"
 #include "report/PdfOutput.h"
 #include "xlsx/QueryWorkbook.h"
 
 namespace etq::cli {
 namespace {
-
-constexpr const char* kNoData =
-    "Não existem dados para geração do Arquivo. Por favor verique se os parâmetros informados "
-    "estão corretos!";
 
 // Fonts and PDF files need a GUI application; a command line has no
 // display, so it draws offscreen unless told otherwise.
@@ -84,7 +81,7 @@ int boxesCommand(Arguments& args) {
   prepareBoxList(rows, selection);
   rows.open();
   if (rows.eof()) {
-    std::cerr << kNoData << "\n";
+    std::cerr << kNoBoxesMessage << "\n";
     return 1;
   }
   return xlsx ? writeSheet(rows, path) : writeList(db, rows, selection, path);

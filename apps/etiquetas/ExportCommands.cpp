@@ -21,9 +21,6 @@
 namespace etq::cli {
 namespace {
 
-constexpr const char* kNoData =
-    "Não existem dados para geração do Arquivo. Por favor verique se os parâmetros informados "
-    "estão corretos!";
 constexpr const char* kNoInvoice = "Nota Fiscal Inválida ou não cadastrada.";
 
 LayoutId layoutOption(Arguments& args) {
@@ -132,7 +129,7 @@ int exportBoxes(Arguments& args) {
     reportFile("Wrote " + counted(o.records, "record", "records") + " to " + o.path, o.path);
   });
   if (outcome.records == 0) {
-    std::cerr << kNoData << "\n";
+    std::cerr << kNoBoxesMessage << "\n";
     return 1;
   }
   return 0;

@@ -9,7 +9,7 @@
 namespace etq {
 namespace {
 
-const QColor kNavy(0x1c, 0x2f, 0x7a);
+const QColor kPictureNavy(0x1c, 0x2f, 0x7a);
 const QColor kBlue(0x3d, 0x6c, 0xc4);
 
 constexpr int kBandWidth = 148;
@@ -24,7 +24,7 @@ QImage errorBackground(QSize size) {
 
   const QRectF band(0, 0, kBandWidth, size.height());
   QLinearGradient shade(band.topLeft(), band.bottomRight());
-  shade.setColorAt(0, kNavy);
+  shade.setColorAt(0, kPictureNavy);
   shade.setColorAt(1, kBlue);
   p.fillRect(band, shade);
   // Rings fading into the band: a quiet mark, not a second icon.
@@ -37,7 +37,7 @@ QImage errorBackground(QSize size) {
   p.setPen(QPen(QColor(0xc8, 0xd0, 0xe4), 1));
   p.drawLine(QPointF(kBandWidth + 11, size.height() - 44.5),
              QPointF(size.width() - 15, size.height() - 44.5));
-  p.setPen(QPen(kNavy, 1));
+  p.setPen(QPen(kPictureNavy, 1));
   p.drawRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1));
   return image;
 }

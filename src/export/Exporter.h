@@ -23,6 +23,11 @@ struct ExportJob {
   ExportSettings settings;
 };
 
+// What the user is told when the selection holds no box: no file is written.
+inline constexpr const char* kNoBoxesMessage =
+    "Não existem dados para geração do Arquivo. Por favor verique se os parâmetros informados "
+    "estão corretos!";
+
 struct ExportOutcome {
   int64_t records = 0;  // 0: there were no boxes and no file was written
   std::string path;

@@ -21,9 +21,6 @@
 namespace etq {
 namespace {
 
-const char* kNoData =
-    "Não existem dados para geração do Arquivo. Por favor verique se os parâmetros informados "
-    "estão corretos!";
 const char* kConfirm = "Deseja gerar o Arquivo de Etiquetas?";
 const char* kCancelled = "Operação Cancelada!";
 const char* kDone = "Arquivo Gerado com Sucesso!";
@@ -86,7 +83,7 @@ BoxSelection TF_ExpotarEtiquetasSisAtak::currentSelection() const {
 
 void TF_ExpotarEtiquetasSisAtak::SpeedButton2Click() {
   if (!MainTable.active() || MainTable.isEmpty()) {
-    showMessage(u(kNoData), MessageKind::Information, this);
+    showMessage(u(kNoBoxesMessage), MessageKind::Information, this);
     return;
   }
   const QString name = QString::fromStdString(exportFileName(MainTable)) + ".TXT";

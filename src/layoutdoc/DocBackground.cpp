@@ -5,12 +5,12 @@
 #include <QPainter>
 #include <QPen>
 
+#include "layoutdoc/DocPage.h"
+
 namespace etq::layoutdoc {
 namespace {
 
 constexpr double kDotsPerMm = 150 / 25.4;
-constexpr double kSheetWidthMm = 210;
-constexpr double kSheetHeightMm = 297;
 
 // Pale enough that black text stays as legible as on white paper.
 const QColor kLine(0xb4, 0xc3, 0xd3);

@@ -5,6 +5,10 @@
 
 namespace etq::layoutdoc {
 
+// The documents are printed on A4 sheets, upright.
+inline constexpr double kSheetWidthMm = 210;
+inline constexpr double kSheetHeightMm = 297;
+
 // A page of a layout document as data: the lines above its table, then the
 // table. Texts are UTF-8 and printed exactly as written here, double blanks
 // and all; a document's builder never composes them.

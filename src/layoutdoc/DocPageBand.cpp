@@ -6,7 +6,6 @@
 namespace etq::layoutdoc {
 namespace {
 
-constexpr double kSheetWidthMm = 210;
 constexpr double kLeftMm = 12;
 constexpr double kTitleTopMm = 10;
 constexpr double kAfterTitleMm = 8;

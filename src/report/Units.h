@@ -7,6 +7,8 @@ namespace etq {
 inline constexpr double kMmPerInch = 25.4;
 inline constexpr double kPointsPerInch = 72.0;
 
+inline constexpr double kPointsPerMm = kPointsPerInch / kMmPerInch;
+
 inline constexpr double mmFromPoints(double points) { return points * kMmPerInch / kPointsPerInch; }
 inline constexpr double pixelsPerMm(double dotsPerInch) { return dotsPerInch / kMmPerInch; }
 

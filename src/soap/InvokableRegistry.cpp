@@ -12,14 +12,12 @@ namespace {
 
 constexpr std::string_view kOperationName = "%operationName%";
 
-std::string text(std::string_view s) { return std::string(s); }
-
 // "Call Interface.Method.Param", built only when something is refused.
 std::string place(std::string_view call, const TInterfaceType& Info, std::string_view method = {},
                   std::string_view param = {}) {
-  std::string out = text(call) + " " + text(Info.name());
-  if (!method.empty()) out += "." + text(method);
-  if (!param.empty()) out += "." + text(param);
+  std::string out = messageText(call) + " " + messageText(Info.name());
+  if (!method.empty()) out += "." + messageText(method);
+  if (!param.empty()) out += "." + messageText(param);
   return out;
 }
 
@@ -60,7 +58,8 @@ std::string TInterfaceEntry::soapAction(std::string_view operation) const {
 }
 
 void TInvokableClassRegistry::checkOpen(std::string_view call) const {
-  if (m_closed) throw SoapError(text(call) + ": the invokable registry is closed after start-up");
+  if (m_closed)
+    throw SoapError(messageText(call) + ": the invokable registry is closed after start-up");
 }
 
 TInterfaceEntry& TInvokableClassRegistry::registered(const TInterfaceType& Info,

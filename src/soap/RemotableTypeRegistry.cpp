@@ -5,21 +5,15 @@
 
 namespace etq::soap {
 
-namespace {
-
-std::string text(std::string_view s) { return std::string(s); }
-
-}  // namespace
-
 void TRemotableTypeRegistry::add(std::string_view call, const TTypeInfo& Info, std::string_view URI,
                                  std::string_view Name, std::string_view ExtName, bool IsScalar,
                                  TObjectMultiRefOption MultiRefOpt) {
   auto refuse = [&](const std::string& why) {
-    return SoapError(text(call) + " " + text(Name) + ": " + why);
+    return SoapError(messageText(call) + " " + messageText(Name) + ": " + why);
   };
   if (m_closed) throw refuse("the remotable-type registry is closed after start-up");
   if (Name != Info.name())
-    throw refuse("the name differs from the type's own, " + text(Info.name()));
+    throw refuse("the name differs from the type's own, " + messageText(Info.name()));
   if (URI.empty()) throw refuse("needs a namespace");
   if (ExtName == Name) throw refuse("an external name is given only when it differs from the name");
   if (!m_byInfo.emplace(&Info, m_entries.size()).second) throw refuse("already registered");
@@ -41,7 +35,7 @@ void TRemotableTypeRegistry::RegisterXSClass(const TRemotableClass& AClass, std:
 void TRemotableTypeRegistry::RegisterXSInfo(const TTypeInfo& Info, std::string_view URI,
                                             std::string_view Name, std::string_view ExtName) {
   if (Info.kind() != TypeKind::Enumeration && Info.kind() != TypeKind::Array)
-    throw SoapError("RegisterXSInfo " + text(Name) + ": only enumerations and array types");
+    throw SoapError("RegisterXSInfo " + messageText(Name) + ": only enumerations and array types");
   add("RegisterXSInfo", Info, URI, Name, ExtName, false, TObjectMultiRefOption::ocDefault);
 }
 
@@ -49,8 +43,8 @@ void TRemotableTypeRegistry::RegisterExternalPropName(const TTypeInfo& Info,
                                                       std::string_view InternalName,
                                                       std::string_view ExternalName) {
   auto refuse = [&](const char* why) {
-    return SoapError("RegisterExternalPropName " + text(Info.name()) + "." + text(InternalName) +
-                     ": " + why);
+    return SoapError("RegisterExternalPropName " + messageText(Info.name()) + "." +
+                     messageText(InternalName) + ": " + why);
   };
   if (m_closed) throw refuse("the remotable-type registry is closed after start-up");
   const auto at = m_byInfo.find(&Info);
@@ -91,7 +85,7 @@ XMLTypeName TRemotableTypeRegistry::xmlTypeName(const TTypeInfo& Info) const {
   if (Info.kind() == TypeKind::Simple)
     return {std::string(kXMLSchemaNamespace), std::string(Info.name())};
   if (const TRemotableTypeEntry* e = find(Info)) return {e->URI, e->xmlName()};
-  throw SoapError("The type " + text(Info.name()) + " is not registered");
+  throw SoapError("The type " + messageText(Info.name()) + " is not registered");
 }
 
 const char* multiRefOptionName(TObjectMultiRefOption option) {

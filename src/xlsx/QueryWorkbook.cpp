@@ -14,7 +14,6 @@
 namespace etq {
 namespace {
 
-constexpr size_t kMaxColumns = 16384;  // the xlsx format's limit
 // Room around a column's widest text, and the widest a column grows, in
 // the spreadsheet's character units.
 constexpr double kColumnPadding = 2;
@@ -101,7 +100,7 @@ int64_t writeQueryWorkbook(Query& query, const std::vector<SheetField>& declared
 
   rewind(query);
   const QueryFields shown = resolveFields(query, declared);
-  if (shown.fields.size() > kMaxColumns)
+  if (shown.fields.size() > kSheetColumns)
     throw Error("A worksheet holds at most 16384 columns; the query has " +
                 std::to_string(shown.fields.size()));
   ColumnWidths widths(shown.fields.size());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,6 +17,8 @@ class Query;
 inline constexpr const char* kReportSheetName = "Relatório";
 // The rows of a worksheet, its title row included (the xlsx format's limit).
 inline constexpr uint32_t kSheetRows = 1048576;
+// The columns a worksheet holds.
+inline constexpr size_t kSheetColumns = 16384;
 
 struct QueryWorkbookOptions {
   // Empty worksheets after the first one, with the library's default names

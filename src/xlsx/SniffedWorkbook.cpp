@@ -13,7 +13,6 @@ namespace etq {
 namespace {
 
 constexpr double kDefaultColumnWidth = 8.43;  // the program's, in characters
-constexpr size_t kMaxColumns = 16384;
 
 // Characters, not bytes: widths are in characters.
 double characterCount(const std::string& utf8) {
@@ -56,7 +55,7 @@ int64_t writeSniffedWorkbook(Query& query, const std::vector<SheetField>& declar
   const size_t count = options.columnCount > 0
                            ? std::min(shown.fields.size(), static_cast<size_t>(options.columnCount))
                            : shown.fields.size();
-  if (count > kMaxColumns)
+  if (count > kSheetColumns)
     throw Error("A worksheet holds at most 16384 columns; the query has " + std::to_string(count));
   std::vector<double> widths(count, kDefaultColumnWidth);
 

@@ -23,9 +23,8 @@ namespace {
 
 using oracle::Decimal;
 using sqlite::argText;
+using sqlite::dbOf;
 using sqlite::resultText;
-
-sqlite3* dbOf(sqlite3_context* ctx) { return sqlite3_context_db_handle(ctx); }
 
 struct Nls {
   char decimal = '.';

@@ -20,6 +20,7 @@ namespace etq {
 namespace {
 
 using sqlite::argText;
+using sqlite::dbOf;
 using sqlite::resultText;
 
 constexpr const char* kRole = "VELOR_USER";
@@ -29,8 +30,6 @@ std::string currentUser(sqlite3* db) { return sessionValue(db, "USUARIO"); }
 void fail(sqlite3_context* ctx, const std::string& message) {
   sqlite3_result_error(ctx, message.c_str(), static_cast<int>(message.size()));
 }
-
-sqlite3* dbOf(sqlite3_context* ctx) { return sqlite3_context_db_handle(ctx); }
 
 // VELOR_USER is enabled with its password, checked against the stored hash.
 void setRole(sqlite3_context* ctx, int, sqlite3_value** argv) {

@@ -35,6 +35,8 @@ void callSafely(sqlite3_context* ctx, int argc, sqlite3_value** argv) noexcept {
 
 }  // namespace
 
+sqlite3* dbOf(sqlite3_context* ctx) { return sqlite3_context_db_handle(ctx); }
+
 void registerFunction(sqlite3* db, const std::string& name, int args, SqlFunction fn) {
   // SQLite releases the user data itself, also when the registration fails.
   auto* registered = new Registered{fn};

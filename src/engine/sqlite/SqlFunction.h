@@ -19,4 +19,7 @@ using SqlFunction = void (*)(sqlite3_context*, int argc, sqlite3_value** argv);
 // when SQLite refuses the registration.
 void registerFunction(sqlite3* db, const std::string& name, int args, SqlFunction fn);
 
+// The connection a function call runs on.
+sqlite3* dbOf(sqlite3_context* ctx);
+
 }  // namespace etq::sqlite

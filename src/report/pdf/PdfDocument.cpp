@@ -12,8 +12,6 @@ namespace etq {
 
 namespace {
 
-constexpr double kPointsPerMm = 72.0 / kMmPerInch;
-
 // The picture's colour and, when some of it is not opaque, its alpha, as
 // rows of bytes without padding.
 void pictureBytes(const QImage& source, std::string& rgb, std::string& alpha) {

@@ -13,8 +13,6 @@ namespace etq {
 
 namespace {
 
-constexpr double kPointsPerMm = 72.0 / kMmPerInch;
-
 class ContentWriter {
  public:
   ContentWriter(const PageList& pages, PdfFonts& fonts,
