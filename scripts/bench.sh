@@ -3,7 +3,7 @@
 # on the embedded engine and on a throwaway PostgreSQL cluster.
 set -eu
 cd "$(dirname "$0")/.."
-./scripts/build.sh
+./scripts/build.sh benches
 . ./scripts/pg-test-cluster.sh
 trap stop_test_cluster EXIT INT TERM
 ETQ_PG_PORT=54339 start_test_cluster
