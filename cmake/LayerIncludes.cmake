@@ -39,22 +39,6 @@ function(etq_linked_items target out)
   set(${out} ${items} PARENT_SCOPE)
 endfunction()
 
-# Our targets reached from `target` through links, itself included.
-function(etq_link_closure target out)
-  set(seen "")
-  set(pending ${target})
-  while(pending)
-    list(POP_FRONT pending current)
-    if(current IN_LIST seen OR NOT DEFINED ETQ_FOLDER_OF_${current})
-      continue()
-    endif()
-    list(APPEND seen ${current})
-    etq_linked_items(${current} items)
-    list(APPEND pending ${items})
-  endwhile()
-  set(${out} ${seen} PARENT_SCOPE)
-endfunction()
-
 # Links root/relative to the source folder; when the folder keeps
 # sub-folders private and the target is not its own, links its entries
 # but those.
@@ -133,7 +117,9 @@ function(etq_apply_layer_includes)
     etq_link_closure(${target} closure)
     set(folders "")
     foreach(reached IN LISTS closure)
-      list(APPEND folders ${ETQ_FOLDER_OF_${reached}})
+      if(DEFINED ETQ_FOLDER_OF_${reached})
+        list(APPEND folders ${ETQ_FOLDER_OF_${reached}})
+      endif()
     endforeach()
     list(REMOVE_DUPLICATES folders)
     etq_give_layer_includes(${target} "${folders}")
