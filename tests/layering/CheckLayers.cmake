@@ -19,16 +19,7 @@ endif()
 
 # ---- Floors
 
-set(listed_folders "")
-set(listed_floors "")
-set(number 0)
-foreach(floor IN LISTS ETQ_FLOORS)
-  math(EXPR number "${number} + 1")
-  foreach(folder IN LISTS ETQ_FLOOR_${floor})
-    list(APPEND listed_folders ${folder})
-    list(APPEND listed_floors ${number})
-  endforeach()
-endforeach()
+etq_numbered_folders(listed_folders listed_floors)
 
 function(is_inside path folder out)
   string(FIND "${path}/" "${folder}/" at)

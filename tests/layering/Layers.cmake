@@ -36,3 +36,20 @@ set(ETQ_PRIVATE_FOLDERS src/engine/sqlite src/engine/postgres)
 set(ETQ_WIDGET_FREE_FOLDERS
   ${ETQ_FLOOR_base} ${ETQ_FLOOR_engine} ${ETQ_FLOOR_cores} ${ETQ_FLOOR_composed}
   apps/common apps/etiquetas)
+
+# Every listed folder and the number of its floor (1 is the ground), as two
+# lists in the same order.
+function(etq_numbered_folders out_folders out_numbers)
+  set(folders "")
+  set(numbers "")
+  set(number 0)
+  foreach(floor IN LISTS ETQ_FLOORS)
+    math(EXPR number "${number} + 1")
+    foreach(folder IN LISTS ETQ_FLOOR_${floor})
+      list(APPEND folders ${folder})
+      list(APPEND numbers ${number})
+    endforeach()
+  endforeach()
+  set(${out_folders} ${folders} PARENT_SCOPE)
+  set(${out_numbers} ${numbers} PARENT_SCOPE)
+endfunction()
