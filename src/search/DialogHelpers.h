@@ -53,6 +53,21 @@ struct ColumnSearchBar {
   CaseButtons cases;
 };
 ColumnSearchBar addColumnSearchBar(QWidget* dialog, const QStringList& operatorCaptions);
+// The same bar, its widgets kept in the members the column search dialogs
+// are known by (Panel1, ComboBox1, ComboBox2, Word_Search and the three
+// case buttons).
+template <class Dialog>
+ColumnSearchBar addColumnSearchBarTo(Dialog& dialog, const QStringList& operatorCaptions) {
+  const ColumnSearchBar bar = addColumnSearchBar(&dialog, operatorCaptions);
+  dialog.Panel1 = bar.panel;
+  dialog.ComboBox1 = bar.columns;
+  dialog.ComboBox2 = bar.operators;
+  dialog.Word_Search = bar.box;
+  dialog.RadioMaiuscula = bar.cases.upper;
+  dialog.RadioMinuscula = bar.cases.lower;
+  dialog.RadioIdentico = bar.cases.identical;
+  return bar;
+}
 
 // The case mode the three case buttons choose.
 CaseMode caseModeOf(const QRadioButton* upper, const QRadioButton* lower);

@@ -69,15 +69,7 @@ void TF_PesquisaGlobal5::buildToolBar() {
 }
 
 void TF_PesquisaGlobal5::buildSearchBar() {
-  const ColumnSearchBar bar = addColumnSearchBar(this, operatorCaptions());
-  Panel1 = bar.panel;
-  ComboBox1 = bar.columns;
-  ComboBox2 = bar.operators;
-  Word_Search = bar.box;
-  RadioMaiuscula = bar.cases.upper;
-  RadioMinuscula = bar.cases.lower;
-  RadioIdentico = bar.cases.identical;
-
+  addColumnSearchBarTo(*this, operatorCaptions());
   Localizar1 = buildSearchMenu(Word_Search, "Localizar1", "Localizar");
 }
 

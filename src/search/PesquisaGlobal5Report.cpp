@@ -48,14 +48,7 @@ QString TF_PesquisaGlobal5Report::Predicado(const QString& operador, const QStri
 void TF_PesquisaGlobal5Report::buildToolBar() { B_Localiza = addLocalizaButton(); }
 
 void TF_PesquisaGlobal5Report::buildSearchBar() {
-  const ColumnSearchBar bar = addColumnSearchBar(this, TF_PesquisaGlobal5::operatorCaptions());
-  Panel1 = bar.panel;
-  ComboBox1 = bar.columns;
-  ComboBox2 = bar.operators;
-  Word_Search = bar.box;
-  RadioMaiuscula = bar.cases.upper;
-  RadioMinuscula = bar.cases.lower;
-  RadioIdentico = bar.cases.identical;
+  const ColumnSearchBar bar = addColumnSearchBarTo(*this, TF_PesquisaGlobal5::operatorCaptions());
 
   // The active/inactive filter closes the row.
   pnlAtivo = new QWidget(Panel1);
