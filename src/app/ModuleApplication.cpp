@@ -44,9 +44,26 @@ void showToUser(QObject* context, const std::exception& e) {
 
 }  // namespace
 
-ModuleApplication& ModuleApplication::instance() {
-  static ModuleApplication app;
+// On the heap, not a static object: when the process ends with the module
+// loaded, static objects are destroyed after the host may have destroyed
+// its QApplication, and their widgets with it.
+static ModuleApplication*& currentInstance() {
+  static ModuleApplication* app = nullptr;
   return app;
+}
+
+ModuleApplication& ModuleApplication::instance() {
+  ModuleApplication*& app = currentInstance();
+  if (!app) app = new ModuleApplication;
+  return *app;
+}
+
+void ModuleApplication::destroyInstance() noexcept {
+  ModuleApplication*& app = currentInstance();
+  if (!app) return;
+  app->shutdown();
+  delete app;
+  app = nullptr;
 }
 
 void ModuleApplication::ensureQtApplication() {

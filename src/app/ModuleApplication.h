@@ -31,6 +31,9 @@ class ModuleApplication {
   enum class Unhandled { Log, LogAndShow };
 
   static ModuleApplication& instance();
+  // Shuts the instance down and deletes it (the module's unload); the next
+  // instance() makes a new one.
+  static void destroyInstance() noexcept;
 
   // Makes sure a QApplication exists, creating one when the host has none
   // (the module then owns it and deletes it in shutdown()).

@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -74,10 +75,29 @@ struct LongLived {
 };
 
 // Function-local: the module starts up at load, before this file's globals
-// would be constructed.
-std::unique_ptr<LongLived>& longLived() {
-  static std::unique_ptr<LongLived> objects;
+// would be constructed. A plain pointer, released only by LibExit or the
+// unload: a static owner would delete the windows at process exit, after
+// the host's QApplication may be gone.
+LongLived*& longLived() {
+  static LongLived* objects = nullptr;
   return objects;
+}
+
+void releaseLongLived() {
+  delete longLived();
+  longLived() = nullptr;
+}
+
+// Set when the process ends with the module still loaded. exit() runs the
+// handlers registered with atexit, then the libraries' finalisers, by when
+// Qt has finalised itself; dlclose runs the module's finaliser first.
+bool g_processEnding = false;
+
+void noteProcessEnding() { g_processEnding = true; }
+
+void watchProcessEnd() {
+  static const bool watching = std::atexit(noteProcessEnding) == 0;
+  (void)watching;
 }
 
 // More than 3 hours apart, compared in whole seconds: exactly 3 hours passes.
@@ -140,6 +160,7 @@ void startUp() {
   // The service contracts are registered first, as the static
   // initialisation of their modules would have done.
   services::registerModuleContracts();
+  watchProcessEnd();
   ModuleApplication& app = ModuleApplication::instance();
   app.ensureQtApplication();
   WidgetLayer::startUp();
@@ -156,7 +177,8 @@ void startUp() {
                             InstallationSettings::load(), app.owner()))
                            .get();
   registerModuleSecrets(*DataModule_Library);
-  longLived() = std::move(objects);
+  releaseLongLived();
+  longLived() = objects.release();
   formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
   g_started = true;
   g_released = false;
@@ -184,23 +206,25 @@ void openExportWindow(bool modal) {
 
 void libExit() {
   if (g_released) return;
-  longLived().reset();
+  releaseLongLived();
   WidgetLayer::finalize();
   g_released = true;
 }
 
 void unload() noexcept {
   if (!g_started) return;
+  g_started = false;
   if (WidgetLayer::finalizationPending()) {
     std::fprintf(stderr, "%s\n", WidgetLayer::pendingFinalizationMessage());
     std::fflush(stderr);
-    libExit();
   }
+  // The process is ending: its windows, and Qt itself, are past releasing.
+  if (g_processEnding) return;
+  if (WidgetLayer::finalizationPending()) libExit();
   // The data module is also a child of the application object's owner:
   // it goes first, so that it is deleted once.
-  longLived().reset();
-  ModuleApplication::instance().shutdown();
-  g_started = false;
+  releaseLongLived();
+  ModuleApplication::destroyInstance();
 }
 
 bool released() { return g_released; }

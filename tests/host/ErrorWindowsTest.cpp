@@ -9,13 +9,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "DemoFixture.h"
+#include "DemoOfItsOwn.h"
 #include "Engines.h"
 #include "ModalDriver.h"
 #include "RunCommand.h"
 #include "TempDir.h"
 #include "app/ModuleApplication.h"
-#include "demo/DemoDatabase.h"
 #include "engine/Database.h"
 #include "engine/EmbeddedFolder.h"
 #include "engine/Query.h"
@@ -30,38 +29,7 @@ namespace {
 using test::CommandRun;
 using test::runCommand;
 
-// A demo database of its own, for the engine: the sessions below consume
-// its pending inconsistencies.
-class DemoOfItsOwn {
- public:
-  explicit DemoOfItsOwn(test::TestEngine engine) : m_engine(engine) {
-    if (engine == test::TestEngine::Sqlite) {
-      m_copy = test::DemoFixture::privateCopy();
-      m_db.setParams(test::embeddedParams(m_copy->str()));
-      return;
-    }
-    m_fresh = std::make_unique<test::FreshDatabase>(engine, kDefaultRolePassword);
-    m_fresh->configure(m_db);
-    demo::DemoOptions options;
-    options.boxes = demo::minimumDemoBoxes();
-    options.user = m_fresh->user();
-    demo::fillDemoDatabase(m_db, options);
-  }
-  bool postgres() const { return m_engine == test::TestEngine::Postgres; }
-  std::string location() const { return postgres() ? m_fresh->location() : m_copy->str(); }
-  int64_t count(const std::string& sql) {
-    Query q(m_db);
-    q.setSql(sql);
-    q.open();
-    return q.field(0).asInteger();
-  }
-
- private:
-  test::TestEngine m_engine;
-  std::unique_ptr<test::TempDir> m_copy;
-  std::unique_ptr<test::FreshDatabase> m_fresh;
-  Database m_db{"DEMO_OF_ITS_OWN"};
-};
+using test::DemoOfItsOwn;
 
 class ErrorWindowsThroughTheHost : public testing::TestWithParam<test::TestEngine> {
  protected:

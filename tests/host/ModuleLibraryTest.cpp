@@ -5,15 +5,19 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <sstream>
 
+#include "DemoOfItsOwn.h"
 #include "Engines.h"
 #include "TempDir.h"
 #include "engine/Database.h"
 #include "engine/Query.h"
+#include "export/FileCheck.h"
+#include "export/Layouts.h"
 
 namespace etq {
 namespace {
@@ -202,6 +206,99 @@ TEST_P(ModuleOnEngine, AWrongRolePasswordStaysOutOfMessagesAndTheServerLog) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ModuleOnEngine, testing::ValuesIn(test::testEngines()),
+                         test::engineParamName);
+
+size_t occurrences(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+std::string fileText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+// An ERP host loads and unloads the module in one process many times, after
+// using any of it: dlclose takes the whole module out of the process, and
+// the host goes on.
+class ModuleUnload : public testing::TestWithParam<test::TestEngine> {
+ protected:
+  std::string sync() const {
+    return std::string(m_demo.postgres() ? "dbsync-pg" : "dbsync-sqlite") + " '" +
+           m_demo.location() + "'";
+  }
+  // A host session in `m_files` that loads the module for each of
+  // `sessions` (the steps between load and unload) and asks after each
+  // unload whether it is still mapped.
+  Output host(const std::vector<std::string>& sessions) const {
+    std::string steps = "qapp answer-modals '" + m_files.str() + "'";
+    for (const std::string& session : sessions)
+      steps += " load " + sync() + " " + session + " loaded events";
+    return probe(steps);
+  }
+
+  test::DemoOfItsOwn m_demo{GetParam()};
+  test::TempDir m_files;
+};
+
+TEST_P(ModuleUnload, EveryPathUsedThenUnloadedWholeAndLoadedAgain) {
+  const Output o = host({"company 99 modal libexit unload",
+                         "company 1 modeless every-path 1234 libexit unload",
+                         "company 1 modeless windows libexit unload"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(occurrences(o.out, "loaded no\n"), 3u) << o.out;
+  EXPECT_EQ(o.out.find("loaded yes"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("windows 1\n"), std::string::npos) << o.out;
+
+  // Every path was taken, and what each wrote is whole.
+  EXPECT_NE(o.out.find("modal F_ProcessarContabilizacaoInconsistencia rows 3"), std::string::npos)
+      << o.out;
+  EXPECT_EQ(occurrences(o.out, "Arquivo Gerado com Sucesso!"), 3u) << o.out;
+  EXPECT_EQ(occurrences(o.out, "modal F_Preview"), 3u) << o.out;
+  const std::pair<const char*, LayoutId> files[] = {
+      {"RB_LeiauteTessaron.txt", LayoutId::Tessaron},
+      {"RB_Leiaute203.txt", LayoutId::Posicoes203},
+      {"RB_Leiaute127.txt", LayoutId::Posicoes127}};
+  for (const auto& [name, id] : files) {
+    SCOPED_TRACE(name);
+    // Every record ended: the demo's odd boxes make some records short or
+    // odd on purpose, as the server's formats do.
+    int64_t ended = 0;
+    checkFile(m_files / name, layout(id),
+              [&](const CheckedRecord& r) { ended += r.hasLineEnd ? 1 : 0; });
+    EXPECT_EQ(ended, 13);
+  }
+  size_t pdfs = 0;
+  size_t workbooks = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(m_files.str())) {
+    const std::string text = fileText(entry.path());
+    if (entry.path().extension() == ".pdf") {
+      ++pdfs;
+      EXPECT_EQ(text.rfind("%PDF-", 0), 0u) << entry.path();
+      EXPECT_NE(text.find("%%EOF", text.size() - 8), std::string::npos) << entry.path();
+    } else if (entry.path().extension() == ".xlsx") {
+      ++workbooks;
+      EXPECT_EQ(text.rfind("PK", 0), 0u) << entry.path();
+    }
+  }
+  EXPECT_EQ(pdfs, 5u);  // the inconsistency report, the box list, three layout documents
+  EXPECT_EQ(workbooks, 1u);
+}
+
+// A host that ends without unloading the module, or without LibExit too:
+// the process ends cleanly, after the host's QApplication is gone.
+TEST_P(ModuleUnload, AProcessEndingWithTheModuleLoadedEndsCleanly) {
+  for (const char* last : {"libexit", ""}) {
+    SCOPED_TRACE(last);
+    const Output o = probe("qapp answer-modals '" + m_files.str() + "' load " + sync() +
+                           " company 1 modeless every-path 1234 " + last);
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(occurrences(o.out, "Arquivo Gerado com Sucesso!"), 3u) << o.out;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ModuleUnload, testing::ValuesIn(test::testEngines()),
                          test::engineParamName);
 
 TEST(Host, ClearExitCodes) {

@@ -19,10 +19,18 @@
 //     libexit              LibExit()
 //     windows              print "windows N": visible top-level windows
 //     lasterror            print "lasterror TEXT"
+//     answer-modals DIR    from now on, answer each modal window as a user
+//                          would, writing files in DIR
+//     every-path MANIFEST  in the open export window, use every path on
+//                          that manifest (see ProbeDriver.h)
+//     loaded               print "loaded yes" while the module is mapped,
+//                          else "loaded no"
+//     events               run the host's events for a moment
 #include <dlfcn.h>
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QEventLoop>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -39,6 +47,7 @@
 #include "engine/EmbeddedFolder.h"
 #include "engine/Query.h"
 #include "engine/postgres/PgConnection.h"
+#include "ProbeDriver.h"
 #include "etiquetas/etiquetas.h"
 
 namespace {
@@ -130,6 +139,19 @@ int main(int argc, char** argv) {
       int visible = 0;
       for (QWidget* w : QApplication::topLevelWidgets()) visible += w->isVisible() ? 1 : 0;
       std::printf("windows %d\n", visible);
+    } else if (step == "answer-modals") {
+      probe::answerModals(argv[++i]);
+    } else if (step == "every-path") {
+      probe::useEveryPath(argv[++i]);
+    } else if (step == "loaded") {
+      // RTLD_NOLOAD finds the module only while it is still mapped.
+      void* again = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+      std::printf("loaded %s\n", again ? "yes" : "no");
+      if (again) dlclose(again);
+    } else if (step == "events") {
+      QEventLoop loop;
+      QTimer::singleShot(200, &loop, &QEventLoop::quit);
+      loop.exec();
     } else if (step == "lasterror") {
       std::printf("lasterror %s\n", reinterpret_cast<LastErrorFn>(call("EtqLastError"))());
     } else {

@@ -119,8 +119,8 @@ std::string dateElementText(const DateParts& c, const DateToken& token, bool fil
 }  // namespace
 
 std::string toCharDate(double dayCount, std::string_view format) {
-  const std::vector<DateToken>& tokens =
-      cachedModel<std::vector<DateToken>>(format, parseDateModel);
+  const auto model = cachedModel<std::vector<DateToken>>(format, parseDateModel);
+  const std::vector<DateToken>& tokens = *model;
   const DateParts c = partsOf(dayCount);
   std::string out;
   bool fillMode = false;

@@ -219,7 +219,8 @@ std::string numberText(const Decimal& v, char decimalChar) {
 
 std::string toCharNumber(const Decimal& v, std::string_view format, char decimalChar,
                          char groupChar) {
-  const NumberModel& m = cachedModel<NumberModel>(format, parseNumberModel);
+  const auto model = cachedModel<NumberModel>(format, parseNumberModel);
+  const NumberModel& m = *model;
   const Decimal magnitude =
       (v.isNegative() ? -v : v).rounded(static_cast<int>(m.fractionPart.size()));
   std::string digits = magnitude.integerDigits();
