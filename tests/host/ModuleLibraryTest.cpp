@@ -243,9 +243,9 @@ class ModuleUnload : public testing::TestWithParam<test::TestEngine> {
 };
 
 TEST_P(ModuleUnload, EveryPathUsedThenUnloadedWholeAndLoadedAgain) {
-  const Output o = host({"company 99 modal libexit unload",
-                         "company 1 modeless every-path 1234 libexit unload",
-                         "company 1 modeless windows libexit unload"});
+  const Output o =
+      host({"company 99 modal libexit unload", "company 1 modeless every-path 1234 libexit unload",
+            "company 1 modeless windows libexit unload"});
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(occurrences(o.out, "loaded no\n"), 3u) << o.out;
   EXPECT_EQ(o.out.find("loaded yes"), std::string::npos) << o.out;
@@ -256,10 +256,9 @@ TEST_P(ModuleUnload, EveryPathUsedThenUnloadedWholeAndLoadedAgain) {
       << o.out;
   EXPECT_EQ(occurrences(o.out, "Arquivo Gerado com Sucesso!"), 3u) << o.out;
   EXPECT_EQ(occurrences(o.out, "modal F_Preview"), 3u) << o.out;
-  const std::pair<const char*, LayoutId> files[] = {
-      {"RB_LeiauteTessaron.txt", LayoutId::Tessaron},
-      {"RB_Leiaute203.txt", LayoutId::Posicoes203},
-      {"RB_Leiaute127.txt", LayoutId::Posicoes127}};
+  const std::pair<const char*, LayoutId> files[] = {{"RB_LeiauteTessaron.txt", LayoutId::Tessaron},
+                                                    {"RB_Leiaute203.txt", LayoutId::Posicoes203},
+                                                    {"RB_Leiaute127.txt", LayoutId::Posicoes127}};
   for (const auto& [name, id] : files) {
     SCOPED_TRACE(name);
     // Every record ended: the demo's odd boxes make some records short or

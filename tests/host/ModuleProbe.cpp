@@ -42,12 +42,12 @@
 #include <string>
 #include <vector>
 
+#include "ProbeDriver.h"
 #include "engine/Database.h"
 #include "engine/Driver.h"
 #include "engine/EmbeddedFolder.h"
 #include "engine/Query.h"
 #include "engine/postgres/PgConnection.h"
-#include "ProbeDriver.h"
 #include "etiquetas/etiquetas.h"
 
 namespace {

@@ -184,8 +184,7 @@ void useEveryPath(const std::string& manifest) {
     g_exportName = layout;
     click(window, "SpeedButton2");
   }
-  for (int format = 0; format < 2; ++format)
-    child<QAction>(window, "ExportarLista1")->trigger();
+  for (int format = 0; format < 2; ++format) child<QAction>(window, "ExportarLista1")->trigger();
   click(window, "btnRomaneio");
   click(window, "B_Layout");
 }
