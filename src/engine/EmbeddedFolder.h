@@ -63,7 +63,7 @@ class EmbeddedBuild {
 
  private:
   struct State;
-  std::unique_ptr<State> m;
+  std::unique_ptr<State> m_state;
 };
 
 // Creates an empty database in `folder` (created when missing; it must not
@@ -71,10 +71,6 @@ class EmbeddedBuild {
 // application role VELOR_USER (stored hashed). On failure nothing is left:
 // an EmbeddedBuild committed at once.
 void createEmbedded(const std::string& folder, const std::string& rolePassword);
-
-// Deletes the database files of a folder (the folder and anything else in
-// it stay).
-void removeEmbedded(const std::string& folder) noexcept;
 
 // The password of the application role on a new database when none is
 // given: a demonstration default, meant to be replaced per installation.

@@ -143,7 +143,8 @@ EmbeddedPlacement placementFor(const fs::path& target, const std::string& folder
   if (!replace) {
     if (fs::exists(target / "main.sqlite", ec))
       throw DatabaseError("Folder already holds a database: " + folder);
-    throw DatabaseError("Folder already holds database files: " + files.front().string());
+    throw DatabaseError("Folder already holds database files: " +
+                        (fs::path(folder) / files.front().filename()).string());
   }
   struct stat folderStat {
   }, parentStat{};
@@ -152,6 +153,44 @@ EmbeddedPlacement placementFor(const fs::path& target, const std::string& folder
       folderStat.st_dev != parentStat.st_dev)
     throw DatabaseError(folder + " is a mount point, which a new folder cannot take the place of");
   return EmbeddedPlacement::Replace;
+}
+
+// The build takes the missing folder's name.
+void nameNewFolder(const fs::path& work, const fs::path& target, const std::string& shown) {
+  if (!renameWithout(work, target, RENAME_NOREPLACE)) {
+    const int err = errno;
+    throw DatabaseError(withCause("Cannot name the new database " + shown, err));
+  }
+  syncFolder(target.parent_path());
+}
+
+// The build's files go up into the folder, main.sqlite last: until it is
+// there, there is no database. A move that fails takes back the others.
+void moveIntoFolder(const fs::path& work, const fs::path& target, const std::string& shown) {
+  std::vector<std::string> files;
+  for (const auto& s : embeddedSchemas()) files.emplace_back(s.file);
+  files.emplace_back("main.sqlite");
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (renameWithout(work / files[i], target / files[i], RENAME_NOREPLACE)) continue;
+    const int err = errno;
+    while (i-- > 0) renameWithout(target / files[i], work / files[i], RENAME_NOREPLACE);
+    throw DatabaseError(withCause("Cannot move the new database into " + shown, err));
+  }
+  ::rmdir(work.c_str());
+  syncFolder(target);
+}
+
+// The build and the folder change places in one step; then the folder's
+// other files follow it, and the old database, now where the build was,
+// goes.
+void swapWithFolder(const fs::path& work, const fs::path& target, const std::string& shown) {
+  if (!renameWithout(work, target, RENAME_EXCHANGE)) {
+    const int err = errno;
+    throw DatabaseError(withCause("Cannot put the new database in place of " + shown, err));
+  }
+  syncFolder(target.parent_path());
+  moveOtherFiles(work, target);
+  removeBuild(work);
 }
 
 }  // namespace
@@ -189,75 +228,54 @@ struct EmbeddedBuild::State {
 
 EmbeddedBuild::EmbeddedBuild(const std::string& folder, const std::string& rolePassword,
                              bool replace)
-    : m(std::make_unique<State>(folder, resolvedFolder(folder))) {
-  clearLeftovers(m->target, m->besidePrefix);
-  m->placement = placementFor(m->target, folder, replace);
+    : m_state(std::make_unique<State>(folder, resolvedFolder(folder))) {
+  clearLeftovers(m_state->target, m_state->besidePrefix);
+  m_state->placement = placementFor(m_state->target, folder, replace);
   {
     SignalsHeld held;  // the folder is removed on a signal from its first moment
-    if (m->placement == EmbeddedPlacement::IntoFolder) {
-      m->work = makeWorkFolder(m->target, kInsidePrefix, 0700);
+    if (m_state->placement == EmbeddedPlacement::IntoFolder) {
+      m_state->work = makeWorkFolder(m_state->target, kInsidePrefix, 0700);
     } else {
-      m->work = makeWorkFolder(m->target.parent_path(), m->besidePrefix, 0777);
+      m_state->work = makeWorkFolder(m_state->target.parent_path(), m_state->besidePrefix, 0777);
     }
-    m->removeOnSignal = std::make_unique<RemoveFolderOnSignal>(m->work.string());
+    m_state->removeOnSignal = std::make_unique<RemoveFolderOnSignal>(m_state->work.string());
   }
-  m->workText = m->work.string();
-  if (m->placement == EmbeddedPlacement::Replace) {
+  m_state->workText = m_state->work.string();
+  if (m_state->placement == EmbeddedPlacement::Replace) {
     // The new folder is the old one to its users: same permissions and,
     // where this user may give it, the same owner.
     struct stat old {};
-    if (::stat(m->target.c_str(), &old) == 0) {
-      ::chmod(m->work.c_str(), old.st_mode & 07777);
-      if (::chown(m->work.c_str(), old.st_uid, old.st_gid) != 0) {
+    if (::stat(m_state->target.c_str(), &old) == 0) {
+      ::chmod(m_state->work.c_str(), old.st_mode & 07777);
+      if (::chown(m_state->work.c_str(), old.st_uid, old.st_gid) != 0) {
         // Not ours to give: the folder stays this user's.
       }
     }
   }
-  sqlite::writeEmptyEmbedded(m->workText, rolePassword);
+  sqlite::writeEmptyEmbedded(m_state->workText, rolePassword);
 }
 
 EmbeddedBuild::~EmbeddedBuild() = default;
 
-const std::string& EmbeddedBuild::buildFolder() const { return m->workText; }
+const std::string& EmbeddedBuild::buildFolder() const { return m_state->workText; }
 
 void EmbeddedBuild::commit() {
   SignalsHeld held;
-  m->removeOnSignal.reset();
-  const fs::path& work = m->work;
-  const fs::path& target = m->target;
-  switch (m->placement) {
+  // From here the build's folder may hold the old database.
+  m_state->removeOnSignal.reset();
+  const fs::path& work = m_state->work;
+  switch (m_state->placement) {
     case EmbeddedPlacement::NewFolder:
-      if (!renameWithout(work, target, RENAME_NOREPLACE))
-        throw DatabaseError(withCause("Cannot name the new database " + m->folder, errno));
-      m->placed = true;
-      syncFolder(target.parent_path());
+      nameNewFolder(work, m_state->target, m_state->folder);
       break;
-    case EmbeddedPlacement::IntoFolder: {
-      std::vector<std::string> files;
-      for (const auto& s : embeddedSchemas()) files.emplace_back(s.file);
-      files.emplace_back("main.sqlite");  // last: until it is there, there is no database
-      for (size_t i = 0; i < files.size(); ++i) {
-        if (renameWithout(work / files[i], target / files[i], RENAME_NOREPLACE)) continue;
-        const int err = errno;
-        while (i-- > 0) renameWithout(target / files[i], work / files[i], RENAME_NOREPLACE);
-        throw DatabaseError(withCause("Cannot move the new database into " + m->folder, err));
-      }
-      m->placed = true;
-      ::rmdir(work.c_str());
-      syncFolder(target);
+    case EmbeddedPlacement::IntoFolder:
+      moveIntoFolder(work, m_state->target, m_state->folder);
       break;
-    }
     case EmbeddedPlacement::Replace:
-      if (!renameWithout(work, target, RENAME_EXCHANGE))
-        throw DatabaseError(
-            withCause("Cannot put the new database in place of " + m->folder, errno));
-      m->placed = true;
-      syncFolder(target.parent_path());
-      // The old folder is where the build was.
-      moveOtherFiles(work, target);
-      removeBuild(work);
+      swapWithFolder(work, m_state->target, m_state->folder);
       break;
   }
+  m_state->placed = true;
 }
 
 }  // namespace etq

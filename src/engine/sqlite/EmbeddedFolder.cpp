@@ -108,14 +108,6 @@ const std::vector<SchemaFile>& embeddedSchemas() {
   return schemas;
 }
 
-void removeEmbedded(const std::string& folder) noexcept {
-  std::error_code ec;
-  const fs::path dir(folder);
-  fs::remove(dir / "main.sqlite", ec);
-  fs::remove(dir / "main.sqlite-journal", ec);
-  for (const auto& s : embeddedSchemas()) fs::remove(dir / s.file, ec);
-}
-
 std::unique_ptr<Connection> openEmbedded(const std::string& folder,
                                          const EmbeddedOptions& options) {
   const fs::path dir(folder);
