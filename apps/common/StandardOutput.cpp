@@ -7,13 +7,15 @@
 #include <iostream>
 #include <streambuf>
 
+#include "base/TerminalText.h"
+
 namespace etq::cli {
 
 // Collects output and writes it to descriptor 1; after a failed write it
 // keeps the error and drops what follows.
 class CheckedStandardOutput::Buffer : public std::streambuf {
  public:
-  Buffer() { setp(m_bytes, m_bytes + sizeof m_bytes); }
+  explicit Buffer(bool closed) : m_closed(closed) { setp(m_bytes, m_bytes + sizeof m_bytes); }
   int error() const { return m_error; }
 
  protected:
@@ -27,6 +29,7 @@ class CheckedStandardOutput::Buffer : public std::streambuf {
   }
   int sync() override {
     const char* from = pbase();
+    if (m_closed && from < pptr()) m_error = EBADF;
     while (m_error == 0 && from < pptr()) {
       const ssize_t n = ::write(STDOUT_FILENO, from, static_cast<size_t>(pptr() - from));
       if (n < 0 && errno == EINTR) continue;
@@ -41,11 +44,13 @@ class CheckedStandardOutput::Buffer : public std::streambuf {
 
  private:
   char m_bytes[65536];
+  bool m_closed;
   int m_error = 0;
 };
 
-CheckedStandardOutput::CheckedStandardOutput()
-    : m_buffer(std::make_unique<Buffer>()), m_previous(std::cout.rdbuf(m_buffer.get())) {
+CheckedStandardOutput::CheckedStandardOutput(bool closedAtStart)
+    : m_buffer(std::make_unique<Buffer>(closedAtStart)),
+      m_previous(std::cout.rdbuf(m_buffer.get())) {
   // A person watching sees each line as it comes.
   if (::isatty(STDOUT_FILENO)) std::cout << std::unitbuf;
 }
@@ -56,7 +61,7 @@ CheckedStandardOutput::~CheckedStandardOutput() {
 }
 
 void reportFile(const std::string& line, const std::string& path) {
-  if (!(std::cout << line << "\n" << std::flush))
+  if (!(std::cout << terminalText(line) << "\n" << std::flush))
     throw StandardOutputFailed(path +
                                ": not written, because standard output cannot take its report");
 }

@@ -8,10 +8,13 @@ namespace etq::cli {
 
 // Standard output that tells whether everything written to it got there.
 // While an object lives, std::cout writes to file descriptor 1 through it
-// and the first failure (a full disk, a closed pipe) is remembered.
+// and the first failure (a full disk, a closed pipe) is remembered. With
+// `closedAtStart` (the program was started with descriptor 1 closed, which
+// now holds /dev/null) every write fails as it would have on the closed
+// descriptor.
 class CheckedStandardOutput {
  public:
-  CheckedStandardOutput();
+  explicit CheckedStandardOutput(bool closedAtStart);
   ~CheckedStandardOutput();
   CheckedStandardOutput(const CheckedStandardOutput&) = delete;
   CheckedStandardOutput& operator=(const CheckedStandardOutput&) = delete;
@@ -34,7 +37,8 @@ class StandardOutputFailed : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Writes the line that reports `path` to standard output at once. Commands
+// Writes the line that reports `path` to standard output at once, made
+// safe for a terminal (the path is the user's, any bytes). Commands
 // call it when the file is complete and before it takes its name, so that
 // status 1 always means no file: when the line does not get there, it
 // throws StandardOutputFailed and the file is dropped.

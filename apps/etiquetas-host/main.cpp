@@ -19,9 +19,12 @@
 
 #include "Arguments.h"
 #include "HostSession.h"
+#include "MessageText.h"
+#include "StandardDescriptors.h"
 #include "StandardOutput.h"
 #include "Version.h"
 #include "base/Errors.h"
+#include "base/TerminalText.h"
 #include "engine/EmbeddedFolder.h"
 #include "etiquetas/etiquetas.h"
 
@@ -29,6 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using etq::cli::Arguments;
+using etq::cli::shownMessage;
 using etq::cli::UsageError;
 
 // --exit-after takes up to a day: a longer run is no unattended test.
@@ -130,10 +134,13 @@ void screenshotLater(const QString& path, std::optional<bool>& saved) {
     saved = false;
     if (QWidget* w = windowOnTop()) {
       saved = w->grab().save(path);
-      if (!*saved) std::cerr << "etiquetas-host: cannot save " << path.toStdString() << "\n";
+      if (!*saved)
+        std::cerr << "etiquetas-host: cannot save " << etq::terminalText(path.toStdString())
+                  << "\n";
       return;
     }
-    std::cerr << "etiquetas-host: no window to save as " << path.toStdString() << "\n";
+    std::cerr << "etiquetas-host: no window to save as " << etq::terminalText(path.toStdString())
+              << "\n";
   });
 }
 
@@ -219,7 +226,7 @@ std::unique_ptr<etq::host::HostSession> openSession(const HostOptions& o) {
     session->writeParameters(o.params);
     return session;
   } catch (const std::exception& e) {
-    std::cerr << "etiquetas-host: the database will not open: " << e.what() << "\n";
+    std::cerr << "etiquetas-host: the database will not open: " << shownMessage(e.what()) << "\n";
     return nullptr;
   }
 }
@@ -241,7 +248,8 @@ std::optional<EntryPoints> findEntryPoints(const Module& module, const std::stri
                           {reinterpret_cast<void*>(e.showExport), "Ex_F_ExpotarEtiquetasExpedidas"},
                           {reinterpret_cast<void*>(e.libExit), "LibExit"}}) {
     if (!fn) {
-      std::cerr << "etiquetas-host: the module " << path << " has no " << name << "\n";
+      std::cerr << "etiquetas-host: the module " << etq::terminalText(path) << " has no " << name
+                << "\n";
       return std::nullopt;
     }
   }
@@ -251,7 +259,7 @@ std::optional<EntryPoints> findEntryPoints(const Module& module, const std::stri
 // Whether the entry point just called failed; says so if it did.
 bool failed(const EntryPoints& e, const char* call) {
   if (!e.lastError || !*e.lastError()) return false;
-  std::cerr << "etiquetas-host: " << call << " failed: " << e.lastError() << "\n";
+  std::cerr << "etiquetas-host: " << call << " failed: " << shownMessage(e.lastError()) << "\n";
   return true;
 }
 
@@ -283,7 +291,8 @@ int callModule(Module& module, const EntryPoints& e, const etq::host::HostSessio
   module.unload();
   if (o.screenshot && !screenshotSaved.value_or(false)) {
     if (!screenshotSaved)
-      std::cerr << "etiquetas-host: the windows closed before " << *o.screenshot << " was due\n";
+      std::cerr << "etiquetas-host: the windows closed before " << etq::terminalText(*o.screenshot)
+                << " was due\n";
     status = kModuleFailed;
   }
   return status;
@@ -307,8 +316,8 @@ int run(int argc, char** argv) {
   if (!session) return kNoDatabase;
   Module module(options.modulePath);
   if (!module.loaded()) {
-    std::cerr << "etiquetas-host: cannot load the module " << options.modulePath << ": "
-              << dlerror() << "\n";
+    std::cerr << "etiquetas-host: cannot load the module " << etq::terminalText(options.modulePath)
+              << ": " << shownMessage(dlerror()) << "\n";
     return kNoModule;
   }
   const auto entryPoints = findEntryPoints(module, options.modulePath);
@@ -319,15 +328,16 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  etq::cli::CheckedStandardOutput output;
+  const bool outputClosed = etq::cli::openClosedStandardDescriptors();
+  etq::cli::CheckedStandardOutput output(outputClosed);
   int status = kOk;
   try {
     status = run(argc, argv);
   } catch (const UsageError& e) {
-    std::cerr << "etiquetas-host: " << e.what() << "\n" << kSynopsis;
+    std::cerr << "etiquetas-host: " << shownMessage(e.what()) << "\n" << kSynopsis;
     status = kUsage;
   } catch (const std::exception& e) {
-    std::cerr << "etiquetas-host: " << e.what() << "\n";
+    std::cerr << "etiquetas-host: " << shownMessage(e.what()) << "\n";
     status = kModuleFailed;
   }
   return output.finish(status, "etiquetas-host");

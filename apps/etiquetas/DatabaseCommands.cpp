@@ -1,12 +1,13 @@
 #include "DatabaseCommands.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <functional>
 #include <iostream>
 #include <limits>
 
 #include "DatabaseArgs.h"
+#include "base/Errors.h"
+#include "base/TerminalText.h"
 #include "demo/DemoDatabase.h"
 #include "engine/Database.h"
 #include "engine/EmbeddedFolder.h"
@@ -15,8 +16,6 @@
 
 namespace etq::cli {
 namespace {
-
-namespace fs = std::filesystem;
 
 // A demo database of this size already takes about 30 GB and an hour.
 constexpr long long kMostDemoBoxes = 100'000'000;
@@ -29,19 +28,6 @@ std::string rolePassword(Arguments& args) {
   return kDefaultRolePassword;
 }
 
-// Creates an empty database where `loc` says; on a server, in the database
-// the connection string names.
-void createDatabase(const DatabaseLocation& loc, const std::string& password, bool replace) {
-  if (loc.postgres) {
-    Database db("CREATE_PG");
-    configure(db, loc);
-    createPostgres(db.connection(), password, replace);
-    return;
-  }
-  if (replace) removeEmbedded(loc.where);
-  createEmbedded(loc.where, password);
-}
-
 // The user the demo grants its companies to: on a server, the login user.
 std::string demoUser(Database& db, const DatabaseLocation& loc) {
   if (!loc.postgres) return "VELOR";
@@ -51,6 +37,46 @@ std::string demoUser(Database& db, const DatabaseLocation& loc) {
   return q.field(0).asText();
 }
 
+// What the messages call the place of the database: the folder, or (the
+// connection string may hold a password) the server's database.
+std::string placeOf(const DatabaseLocation& loc) {
+  return loc.postgres ? "the server database" : loc.where;
+}
+
+// Creates a database where `loc` says, filled by `fill` when there is one,
+// all or nothing: until it is complete, the place keeps what it held (on a
+// server one transaction, in a folder an EmbeddedBuild). With `replace` it
+// takes the place of the database there; otherwise one there is an error.
+void buildDatabase(const DatabaseLocation& loc, const std::string& password, bool replace,
+                   const std::function<void(Database&)>& fill) {
+  if (loc.postgres) {
+    Database db("CREATE_PG");
+    configure(db, loc);
+    atomically(db.connection(), [&] {
+      createPostgres(db.connection(), password, replace);
+      if (fill) fill(db);
+    });
+    return;
+  }
+  EmbeddedBuild build(loc.where, password, replace);
+  if (fill) {
+    Database db("DEMO");
+    configure(db, {false, build.buildFolder()});
+    fill(db);
+  }
+  build.commit();
+}
+
+// A failure says what was not made, and that nothing changed.
+template <typename Build>
+void orNothing(const std::string& what, const DatabaseLocation& loc, Build&& build) {
+  try {
+    build();
+  } catch (const std::exception& e) {
+    throw Error("Cannot create " + what + " in " + placeOf(loc) + " (left as it was): " + e.what());
+  }
+}
+
 }  // namespace
 
 int initDb(Arguments& args) {
@@ -58,9 +84,8 @@ int initDb(Arguments& args) {
   const bool replace = args.flag("replace");
   const DatabaseLocation loc = databaseLocation(args, true);
   args.finish();
-  createDatabase(loc, password, replace);
-  std::cout << "Created an empty database in " << (loc.postgres ? "the server database" : loc.where)
-            << "\n";
+  orNothing("the database", loc, [&] { buildDatabase(loc, password, replace, nullptr); });
+  std::cout << terminalText("Created an empty database in " + placeOf(loc)) << "\n";
   return 0;
 }
 
@@ -74,18 +99,15 @@ int demoDb(Arguments& args) {
   const DatabaseLocation loc = databaseLocation(args, true);
   args.finish();
 
-  createDatabase(loc, password, replace);
-  try {
-    Database db("DEMO");
-    configure(db, loc);
-    options.user = demoUser(db, loc);
-    demo::fillDemoDatabase(db, options);
-  } catch (...) {
-    if (!loc.postgres) removeEmbedded(loc.where);
-    throw;
-  }
-  std::cout << "Created a demo database with " << options.boxes << " boxes in "
-            << (loc.postgres ? "the server database" : loc.where) << "\n";
+  orNothing("the demo database", loc, [&] {
+    buildDatabase(loc, password, replace, [&](Database& db) {
+      options.user = demoUser(db, loc);
+      demo::fillDemoDatabase(db, options);
+    });
+  });
+  std::cout << terminalText("Created a demo database with " + std::to_string(options.boxes) +
+                            " boxes in " + placeOf(loc))
+            << "\n";
   return 0;
 }
 
@@ -94,7 +116,8 @@ int describe(Arguments& args) {
   args.finish();
   Database db("DESCRIBE");
   configure(db, loc);
-  std::cout << demo::describeDatabase(db);
+  // Names and texts come from the database: any bytes.
+  std::cout << terminalText(demo::describeDatabase(db));
   return 0;
 }
 

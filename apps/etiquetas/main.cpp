@@ -3,8 +3,11 @@
 
 #include "Arguments.h"
 #include "Commands.h"
+#include "MessageText.h"
+#include "StandardDescriptors.h"
 #include "StandardOutput.h"
 #include "Version.h"
+#include "base/TerminalText.h"
 
 namespace {
 
@@ -13,7 +16,7 @@ using namespace etq::cli;
 constexpr int kUsageStatus = 2;
 
 int unknownCommand(const std::string& name) {
-  std::cerr << "etiquetas: unknown command '" << name << "'\n" << programUsage();
+  std::cerr << "etiquetas: unknown command '" << etq::terminalText(name) << "'\n" << programUsage();
   return kUsageStatus;
 }
 
@@ -37,14 +40,12 @@ int runCommand(const CommandSpec& command, int argc, char** argv) {
       return 0;
     }
     return command.run(args);
-  } catch (const StandardOutputFailed& e) {
-    std::cerr << "etiquetas " << command.name << ": " << e.what() << "\n";
-    return 1;
   } catch (const UsageError& e) {
-    std::cerr << "etiquetas " << command.name << ": " << e.what() << "\n" << commandUsage(command);
+    std::cerr << "etiquetas " << command.name << ": " << shownMessage(e.what()) << "\n"
+              << commandUsage(command);
     return kUsageStatus;
   } catch (const std::exception& e) {
-    std::cerr << "etiquetas " << command.name << ": " << e.what() << "\n";
+    std::cerr << "etiquetas " << command.name << ": " << shownMessage(e.what()) << "\n";
     return 1;
   }
 }
@@ -71,7 +72,8 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CheckedStandardOutput output;
+  const bool outputClosed = openClosedStandardDescriptors();
+  CheckedStandardOutput output(outputClosed);
   const int status = run(argc, argv);
   return output.finish(status, "etiquetas");
 }

@@ -5,6 +5,7 @@
 
 #include "app/Messages.h"
 #include "base/Errors.h"
+#include "base/TerminalText.h"
 
 namespace etq {
 namespace {
@@ -16,7 +17,7 @@ char* g_argv[] = {g_arg0, nullptr};
 
 // A failure from outside the module was never masked when it was made.
 void reportOnStandardError(const std::exception& e) {
-  std::fprintf(stderr, "etiquetas: %s\n", redactSecrets(e.what()).c_str());
+  std::fprintf(stderr, "etiquetas: %s\n", terminalText(redactSecrets(e.what())).c_str());
   std::fflush(stderr);
 }
 

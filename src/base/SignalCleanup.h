@@ -23,6 +23,20 @@ class RemoveOnSignal {
   int m_slot = -1;  // -1: not registered (no free slot, or a path too long)
 };
 
+// The same for a folder of files that is being filled (a database being
+// built beside its place): on such a signal the files directly in it are
+// removed, then the folder. Shares the few slots of RemoveOnSignal.
+class RemoveFolderOnSignal {
+ public:
+  explicit RemoveFolderOnSignal(const std::string& path);
+  ~RemoveFolderOnSignal();
+  RemoveFolderOnSignal(const RemoveFolderOnSignal&) = delete;
+  RemoveFolderOnSignal& operator=(const RemoveFolderOnSignal&) = delete;
+
+ private:
+  int m_slot = -1;
+};
+
 // Holds back SIGINT, SIGTERM and SIGHUP in the calling thread while it
 // lives, so that a step that names or renames a file is not cut in two; a
 // signal that arrives meanwhile is delivered when the object goes.

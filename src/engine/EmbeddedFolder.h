@@ -31,14 +31,46 @@ const std::vector<SchemaFile>& embeddedSchemas();
 // it); a failed open creates and changes nothing.
 std::unique_ptr<Connection> openEmbedded(const std::string& folder, const EmbeddedOptions& options);
 
+// A new database for `folder`, built where no program looks for it and put
+// in place only when complete, so that nothing but commit() changes the
+// folder: a failure, a full disk or a killed run leaves it as it was.
+// - A missing folder is built beside it (".NAME.etiquetas-new-XXXXXX") and
+//   named in one step.
+// - A folder without a database gets the files built in a hidden folder of
+//   its own, main.sqlite last (a database has no main.sqlite until whole).
+// - With `replace`, a folder that holds one is built beside it and swapped
+//   with it in one step; its other files then move into the new folder,
+//   and the old database is removed.
+// Two builds for one folder never run at once: the second fails at once,
+// changing nothing (FolderLock). What a killed run left beside or in the
+// folder, the next build for it clears. The parent folder must be writable.
+class EmbeddedBuild {
+ public:
+  // Creates the empty database (see createEmbedded). Throws DatabaseError
+  // when the folder holds a database and `replace` is false, is no folder,
+  // or is a mount point that a replacement cannot be swapped with.
+  EmbeddedBuild(const std::string& folder, const std::string& rolePassword, bool replace);
+  // Without commit(): removes what was built.
+  ~EmbeddedBuild();
+  EmbeddedBuild(const EmbeddedBuild&) = delete;
+  EmbeddedBuild& operator=(const EmbeddedBuild&) = delete;
+
+  // Where the new database is: open it there to fill it, and close it
+  // before commit().
+  const std::string& buildFolder() const;
+  // Puts the new database in place.
+  void commit();
+
+ private:
+  struct State;
+  std::unique_ptr<State> m_state;
+};
+
 // Creates an empty database in `folder` (created when missing; it must not
 // already hold a database). `rolePassword` becomes the password of the
-// application role VELOR_USER (stored hashed). On failure nothing is left.
+// application role VELOR_USER (stored hashed). On failure nothing is left:
+// an EmbeddedBuild committed at once.
 void createEmbedded(const std::string& folder, const std::string& rolePassword);
-
-// Deletes the database files of a folder (the folder and anything else in
-// it stay).
-void removeEmbedded(const std::string& folder) noexcept;
 
 // The password of the application role on a new database when none is
 // given: a demonstration default, meant to be replaced per installation.

@@ -22,9 +22,11 @@ std::unique_ptr<Connection> openPostgres(const std::string& conninfo, const std:
 std::string postgresSchemaFrom(std::string_view embeddedSchema);
 
 // Creates the schemas, tables and functions in the connected database, in
-// one transaction. With `replace`, existing schemas of ours are dropped
-// first; otherwise their presence is an error. The role password is stored
-// only as a hash.
+// one transaction (or inside the caller's, which may fill them before it
+// commits): a failure leaves the database as it was. With `replace`,
+// existing schemas of ours are dropped first; otherwise their presence is
+// an error. A creation running in another session makes it fail at once.
+// The role password is stored only as a hash.
 void createPostgres(Connection& connection, const std::string& rolePassword, bool replace);
 
 }  // namespace etq

@@ -15,6 +15,7 @@
 
 #include "app/ModuleApplication.h"
 #include "base/Errors.h"
+#include "base/TerminalText.h"
 #include "errors/ErrorPictures.h"
 #include "errors/ErrorTranslation.h"
 #include "errors/InconsistencySession.h"
@@ -184,7 +185,7 @@ void installErrorDialog() {
       return;
     }
     // Released already (after LibExit): nobody is left to show it.
-    std::fprintf(stderr, "etiquetas: %s\n", redactSecrets(e.what()).c_str());
+    std::fprintf(stderr, "etiquetas: %s\n", terminalText(redactSecrets(e.what())).c_str());
     std::fflush(stderr);
   });
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/Errors.h"
+#include "base/TerminalText.h"
 
 namespace etq::module {
 namespace {
@@ -57,7 +58,13 @@ void clearLastError() noexcept { lastError().clear(); }
 
 void reportFailure(std::exception_ptr failure) noexcept {
   keep(failure);
-  std::fprintf(stderr, "etiquetas: %s\n", lastError().text());
+  // The text may come from a database or a file: escaped, it cannot drive
+  // the host's terminal.
+  try {
+    std::fprintf(stderr, "etiquetas: %s\n", terminalText(lastError().text()).c_str());
+  } catch (...) {
+    std::fprintf(stderr, "etiquetas: %s\n", kUnkeptFailure);
+  }
   std::fflush(stderr);
 }
 

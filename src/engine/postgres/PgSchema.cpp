@@ -17,6 +17,9 @@ extern const std::string_view kPostgresFunctions;
 
 namespace {
 
+// The advisory lock that creations of this program take ("ETQC").
+constexpr long long kCreationLock = 0x45545143;
+
 const char* const kSchemas[] = {"velor",     "velor_fis", "velor_mat", "velor_ven",
                                 "velor_fin", "velor_pcp", "velor_pec"};
 
@@ -73,6 +76,17 @@ std::string translateStatement(const std::string& stmt) {
   return out;
 }
 
+// One creation at a time per server database: a second one fails at once,
+// rather than wait to drop what the first made, or trip over it.
+void lockCreation(Connection& connection) {
+  auto lock = connection.prepare("SELECT CASE WHEN pg_try_advisory_xact_lock(" +
+                                 std::to_string(kCreationLock) + ") THEN 1 ELSE 0 END");
+  lock->run(Statement::Mode::Rows);
+  std::vector<Value> row;
+  if (!lock->fetch(row) || row.at(0).asInteger() != 1)
+    throw DatabaseError("Another etiquetas is creating the database on this server at this moment");
+}
+
 }  // namespace
 
 std::string postgresSchemaFrom(std::string_view embeddedSchema) {
@@ -84,6 +98,7 @@ std::string postgresSchemaFrom(std::string_view embeddedSchema) {
 
 void createPostgres(Connection& connection, const std::string& rolePassword, bool replace) {
   atomically(connection, [&] {
+    lockCreation(connection);
     if (replace) {
       std::string drop = "DROP SCHEMA IF EXISTS ";
       for (size_t i = 0; i < std::size(kSchemas); ++i)

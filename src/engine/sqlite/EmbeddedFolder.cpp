@@ -6,6 +6,7 @@
 
 #include "base/Errors.h"
 #include "engine/RolePasswordHash.h"
+#include "engine/sqlite/EmbeddedFiles.h"
 #include "engine/sqlite/ServerObjects.h"
 #include "engine/sqlite/SqliteConnection.h"
 #include "engine/sqlite/SqliteErrors.h"
@@ -107,14 +108,6 @@ const std::vector<SchemaFile>& embeddedSchemas() {
   return schemas;
 }
 
-void removeEmbedded(const std::string& folder) noexcept {
-  std::error_code ec;
-  const fs::path dir(folder);
-  fs::remove(dir / "main.sqlite", ec);
-  fs::remove(dir / "main.sqlite-journal", ec);
-  for (const auto& s : embeddedSchemas()) fs::remove(dir / s.file, ec);
-}
-
 std::unique_ptr<Connection> openEmbedded(const std::string& folder,
                                          const EmbeddedOptions& options) {
   const fs::path dir(folder);
@@ -151,35 +144,34 @@ std::unique_ptr<Connection> openEmbedded(const std::string& folder,
 }
 
 void createEmbedded(const std::string& folder, const std::string& rolePassword) {
-  const fs::path dir(folder);
-  std::error_code ec;
-  if (fs::exists(dir / "main.sqlite", ec))
-    throw DatabaseError("Folder already holds a database: " + folder);
-  for (const auto& s : embeddedSchemas()) {
-    if (fs::exists(dir / s.file, ec))
-      throw DatabaseError("Folder already holds database files: " + (dir / s.file).string());
-  }
-  const bool madeDir = !fs::exists(dir, ec);
-  if (madeDir && !fs::create_directories(dir, ec))
-    throw DatabaseError("Cannot create folder " + folder + ": " + ec.message());
-
-  auto removeAll = [&] {
-    removeEmbedded(folder);
-    if (madeDir) fs::remove(dir, ec);
-  };
-  try {
-    const int wait = EmbeddedOptions{}.busyTimeoutMs;
-    ConnectionHandle db =
-        openFile(dir / "main.sqlite", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, wait);
-    for (const auto& s : embeddedSchemas()) attach(db.get(), dir / s.file, s.schema, wait);
-    exec(db.get(), "BEGIN", folder);
-    exec(db.get(), std::string(embedded::kSqliteSchema), "Creating the schema in " + folder);
-    writeSettings(db.get(), folder, rolePassword);
-    exec(db.get(), "COMMIT", folder);
-  } catch (...) {
-    removeAll();
-    throw;
-  }
+  EmbeddedBuild build(folder, rolePassword, false);
+  build.commit();
 }
 
+namespace sqlite {
+
+bool isEmbeddedFileName(const std::string& name) {
+  auto ours = [&](const char* file) {
+    const std::string_view f(file);
+    return name.starts_with(f) && (name.size() == f.size() || name[f.size()] == '-');
+  };
+  if (ours("main.sqlite")) return true;
+  for (const auto& s : embeddedSchemas())
+    if (ours(s.file)) return true;
+  return false;
+}
+
+void writeEmptyEmbedded(const std::string& folder, const std::string& rolePassword) {
+  const fs::path dir(folder);
+  const int wait = EmbeddedOptions{}.busyTimeoutMs;
+  ConnectionHandle db =
+      openFile(dir / "main.sqlite", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, wait);
+  for (const auto& s : embeddedSchemas()) attach(db.get(), dir / s.file, s.schema, wait);
+  exec(db.get(), "BEGIN", folder);
+  exec(db.get(), std::string(embedded::kSqliteSchema), "Creating the schema in " + folder);
+  writeSettings(db.get(), folder, rolePassword);
+  exec(db.get(), "COMMIT", folder);
+}
+
+}  // namespace sqlite
 }  // namespace etq
