@@ -19,6 +19,7 @@
 
 #include "Arguments.h"
 #include "HostSession.h"
+#include "RolePasswordHandOff.h"
 #include "StandardOutput.h"
 #include "Version.h"
 #include "base/Errors.h"
@@ -177,7 +178,7 @@ struct HostOptions {
 std::string rolePasswordOf(Arguments& args) {
   const std::string given = args.option("role-password").value_or("");
   if (!given.empty()) return given;
-  const char* env = std::getenv("ETIQUETAS_ROLE_PASSWORD");
+  const char* env = std::getenv(etq::kRolePasswordVariable);
   return env && *env ? env : etq::kDefaultRolePassword;
 }
 
@@ -219,9 +220,16 @@ std::unique_ptr<etq::host::HostSession> openSession(const HostOptions& o) {
     session->writeParameters(o.params);
     return session;
   } catch (const std::exception& e) {
-    std::cerr << "etiquetas-host: the database will not open: " << e.what() << "\n";
+    std::cerr << "etiquetas-host: the database will not open: " << etq::redactSecrets(e.what())
+              << "\n";
     return nullptr;
   }
+}
+
+// The module, loaded with the host's role password handed to it.
+Module loadModule(const HostOptions& o) {
+  const etq::host::RolePasswordHandOff handOff(o.rolePassword);
+  return Module(o.modulePath);
 }
 
 // The module's entry points; EtqLastError may be missing (an older module).
@@ -251,7 +259,8 @@ std::optional<EntryPoints> findEntryPoints(const Module& module, const std::stri
 // Whether the entry point just called failed; says so if it did.
 bool failed(const EntryPoints& e, const char* call) {
   if (!e.lastError || !*e.lastError()) return false;
-  std::cerr << "etiquetas-host: " << call << " failed: " << e.lastError() << "\n";
+  std::cerr << "etiquetas-host: " << call << " failed: " << etq::redactSecrets(e.lastError())
+            << "\n";
   return true;
 }
 
@@ -300,12 +309,14 @@ int run(int argc, char** argv) {
     return kOk;
   }
   const HostOptions options = readOptions(args);
+  // Before anything can fail with it: a server may echo it in a message.
+  etq::registerSecret(options.rolePassword);
 
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);
   const auto session = openSession(options);
   if (!session) return kNoDatabase;
-  Module module(options.modulePath);
+  Module module = loadModule(options);
   if (!module.loaded()) {
     std::cerr << "etiquetas-host: cannot load the module " << options.modulePath << ": "
               << dlerror() << "\n";
@@ -327,7 +338,7 @@ int main(int argc, char** argv) {
     std::cerr << "etiquetas-host: " << e.what() << "\n" << kSynopsis;
     status = kUsage;
   } catch (const std::exception& e) {
-    std::cerr << "etiquetas-host: " << e.what() << "\n";
+    std::cerr << "etiquetas-host: " << etq::redactSecrets(e.what()) << "\n";
     status = kModuleFailed;
   }
   return output.finish(status, "etiquetas-host");
