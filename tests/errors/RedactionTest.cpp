@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "base/Errors.h"
@@ -66,6 +67,13 @@ TEST_F(RegisteredSecrets, AreMaskedInEverySpelling) {
       {"0x1517a9 UXoption", "0x1517a9 UXoption"},
   };
   for (const auto& c : cases) EXPECT_EQ(redactSecrets(c.text), c.shown) << c.text;
+}
+
+// A registered secret that happens to be part of a key ("pw" of "pwd")
+// leaves the key's value found: both are looked for in the text as it is.
+TEST_F(RegisteredSecrets, InsideAKeyLeaveItsValueMasked) {
+  registerSecret("pw");
+  EXPECT_EQ(redactSecrets("ODBC: pwd=hunter2;uid=u"), "ODBC: ***d=***;uid=u");
 }
 
 // What a connection string holds is registered before it is used, without
@@ -146,6 +154,28 @@ TEST(SecretForms, AreMaskedExactly) {
       {"see http://host x:y@z", "see http://host x:y@z"},
   };
   for (const auto& c : cases) EXPECT_EQ(redactSecrets(c.text), c.shown) << c.text;
+}
+
+// Every shown error passes the mask, a statement of megabytes too: no
+// shape of text may make it walk the text again for each place a form
+// could start (an unclosed comment after IDENTIFIED did, for a minute).
+TEST(SecretForms, AMegabyteOfAnyShapeIsMaskedInLinearTime) {
+  registerSecret("S3cr3t-Pw");
+  const char* shapes[] = {
+      "IDENTIFIED /*",         "IDENTIFIED --", "PASSWORD $x",  "://a b c d ",
+      "password=x ",           "pass\nword ",   "UzNjcjN0LVB3", "%53%33%63%72%33%74%2D%50%77 ",
+      "Authorization: Basic ",
+  };
+  for (const char* shape : shapes) {
+    std::string text;
+    while (text.size() < (1u << 20)) text += shape;
+    const auto start = std::chrono::steady_clock::now();
+    redactSecrets(text);
+    const auto took = std::chrono::steady_clock::now() - start;
+    // Linear takes a tenth of a second here, the quadratic one a minute.
+    EXPECT_LT(took, std::chrono::seconds(10)) << shape;
+  }
+  forgetSecrets();
 }
 
 }  // namespace
