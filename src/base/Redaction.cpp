@@ -30,20 +30,6 @@ bool isQuoted(std::string_view value) {
          quotedEnd(value, 0, QuoteEscapes::DoubledOrBackslash) == value.size();
 }
 
-std::string percentDecoded(std::string_view value) {
-  std::string out;
-  for (size_t i = 0; i < value.size(); ++i) {
-    if (value[i] == '%' && i + 2 < value.size() && isHexDigit(value[i + 1]) &&
-        isHexDigit(value[i + 2])) {
-      out += static_cast<char>(hexValue(value[i + 1]) * 16 + hexValue(value[i + 2]));
-      i += 2;
-    } else {
-      out += value[i];
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 void registerSecret(const std::string& value) { addRegisteredSecret(value); }
@@ -52,7 +38,7 @@ void registerSecretsIn(const std::string& text) {
   for (const std::string& value : secretFormValues(text)) {
     const std::string secret = isQuoted(value) ? unquoted(value) : value;
     addRegisteredSecret(secret);
-    addRegisteredSecret(percentDecoded(secret));
+    addRegisteredSecret(percentUnescaped(secret));
   }
 }
 

@@ -9,10 +9,16 @@ namespace {
 
 bool isLineBreak(char c) { return c == '\n' || c == '\r'; }
 
+int hexValue(char c) { return isAsciiDigit(c) ? c - '0' : asciiLower(c) - 'a' + 10; }
+
 // "%XX" at `at`: an escaped byte.
 bool escapedByteAt(std::string_view text, size_t at) {
   return text[at] == '%' && at + 2 < text.size() && isHexDigit(text[at + 1]) &&
          isHexDigit(text[at + 2]);
+}
+
+char escapedByte(std::string_view text, size_t at) {
+  return static_cast<char>(hexValue(text[at + 1]) * 16 + hexValue(text[at + 2]));
 }
 
 }  // namespace
@@ -21,16 +27,13 @@ bool isHexDigit(char c) {
   return isAsciiDigit(c) || (asciiLower(c) >= 'a' && asciiLower(c) <= 'f');
 }
 
-int hexValue(char c) { return isAsciiDigit(c) ? c - '0' : asciiLower(c) - 'a' + 10; }
-
 TextReading::TextReading(std::string_view text, bool decodesPercent)
     : m_text(text), m_decodesPercent(decodesPercent) {
   m_asWritten.reserve(text.size());
   m_start.reserve(text.size());
   for (size_t at = 0; at < text.size();) {
     const bool escaped = decodesPercent && escapedByteAt(text, at);
-    char byte = escaped ? static_cast<char>(hexValue(text[at + 1]) * 16 + hexValue(text[at + 2]))
-                        : text[at];
+    char byte = escaped ? escapedByte(text, at) : text[at];
     if (decodesPercent && !escaped && byte == '+') byte = ' ';
     if (!isLineBreak(byte)) {
       m_start.push_back(at);
@@ -58,6 +61,19 @@ std::pair<size_t, size_t> TextReading::spanOf(size_t first, size_t last) const {
 size_t TextReading::byteAt(size_t at) const {
   return static_cast<size_t>(std::lower_bound(m_start.begin(), m_start.end(), at) -
                              m_start.begin());
+}
+
+std::string percentUnescaped(std::string_view text) {
+  std::string out;
+  for (size_t at = 0; at < text.size(); ++at) {
+    if (escapedByteAt(text, at)) {
+      out += escapedByte(text, at);
+      at += 2;
+    } else {
+      out += text[at];
+    }
+  }
+  return out;
 }
 
 std::string foldedUnwrapped(std::string_view text) {

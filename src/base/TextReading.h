@@ -42,7 +42,10 @@ class TextReading {
 // Lower case, line breaks left out: a secret as the folded readings hold it.
 std::string foldedUnwrapped(std::string_view text);
 
+// `text` with each "%XX" read as the byte it stands for ("+" stays), as
+// libpq reads a URI's values.
+std::string percentUnescaped(std::string_view text);
+
 bool isHexDigit(char c);
-int hexValue(char c);
 
 }  // namespace etq
