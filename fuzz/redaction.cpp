@@ -124,6 +124,11 @@ void keyed(FuzzedDataProvider& in) {
   if (form.find("://") != std::string::npos && value.find_first_of("/\r\n") != std::string::npos)
     return;
   if (form.find("PASSWORD '") != std::string::npos && value.find('\'') != std::string::npos) return;
+  // An authorization's first word, followed by a blank, is its scheme,
+  // which stays.
+  if (key.find("Authorization") != std::string::npos &&
+      value.find_first_of(" \t") != std::string::npos)
+    return;
   checkHidden(text, value, "value of a secret key");
 }
 

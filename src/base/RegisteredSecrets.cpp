@@ -117,13 +117,21 @@ void findSpelling(std::string_view text, const TextReading& reading, const Secre
   }
 }
 
+void findInText(std::string_view text, const std::string& needle, std::vector<TextSpan>& spans) {
+  for (size_t at = text.find(needle); at != std::string_view::npos;
+       at = text.find(needle, at + needle.size()))
+    spans.emplace_back(at, at + needle.size());
+}
+
 std::vector<TextSpan> matchesOf(std::string_view text, const std::vector<Secret>& secrets) {
   Readings readings(text);
   std::vector<TextSpan> spans;
   for (const Secret& secret : secrets)
     for (const SecretSpelling& spelling : secret.spellings) {
-      if (spelling.reading == Reading::DecodedFolded && !readings.decodingChanges()) continue;
-      findSpelling(text, readings.of(spelling.reading), spelling, spans);
+      if (spelling.reading == Reading::Text)
+        findInText(text, spelling.needle, spans);
+      else if (spelling.reading != Reading::DecodedFolded || readings.decodingChanges())
+        findSpelling(text, readings.of(spelling.reading), spelling, spans);
     }
   return spans;
 }

@@ -92,6 +92,8 @@ void addBase64(std::vector<SecretSpelling>& spellings, const std::string& secret
 std::vector<SecretSpelling> spellingsOf(const std::string& secret) {
   std::vector<SecretSpelling> spellings;
   add(spellings, {Reading::Folded, foldedUnwrapped(secret), Extent::Anywhere});
+  // No reading holds line breaks: one that is nothing else stays as it is.
+  if (foldedUnwrapped(secret).empty()) add(spellings, {Reading::Text, secret, Extent::Anywhere});
   add(spellings, {Reading::Folded, foldedUnwrapped(withQuotesDoubled(secret)), Extent::Anywhere});
   add(spellings, {Reading::DecodedFolded, foldedUnwrapped(secret), Extent::Anywhere});
   const std::string hexDigits = hex(secret);

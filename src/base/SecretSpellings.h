@@ -12,6 +12,7 @@ struct SecretSpelling {
     Folded,         // the text unwrapped, in lower case
     DecodedFolded,  // the same, percent-decoded
     AsWritten,      // the text unwrapped, its case kept (base64)
+    Text,           // the text itself (a secret of line breaks alone)
   };
   enum class Extent {
     Anywhere,     // the match, wherever it stands

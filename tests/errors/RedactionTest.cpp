@@ -69,6 +69,13 @@ TEST_F(RegisteredSecrets, AreMaskedInEverySpelling) {
   for (const auto& c : cases) EXPECT_EQ(redactSecrets(c.text), c.shown) << c.text;
 }
 
+// No reading of the text keeps its line breaks: a secret that is nothing
+// else is looked for as it is.
+TEST_F(RegisteredSecrets, OfLineBreaksAloneAreMaskedAsTheyAre) {
+  registerSecret("\r\n");
+  EXPECT_EQ(redactSecrets("linha\r\noutra\nfim"), "linha***outra\nfim");
+}
+
 // A registered secret that happens to be part of a key ("pw" of "pwd")
 // leaves the key's value found: both are looked for in the text as it is.
 TEST_F(RegisteredSecrets, InsideAKeyLeaveItsValueMasked) {
