@@ -14,7 +14,7 @@ namespace {
 // where it ends.
 size_t secretAt(secret_forms::FormText& text, size_t pos, size_t& end) {
   using namespace secret_forms;
-  for (auto find : {roleSecretAt, passwordLiteralAt, keyValueAt, uriSecretAt}) {
+  for (auto find : {roleSecretAt, keyValueAt, passwordLiteralAt, uriSecretAt}) {
     const size_t value = find(text, pos, end);
     if (value != std::string_view::npos) return value;
   }

@@ -84,6 +84,8 @@ size_t roleSecretAt(FormText& text, size_t pos, size_t& end) {
 size_t passwordLiteralAt(FormText& text, size_t pos, size_t& end) {
   const std::string_view s = text.text();
   if (asciiUpper(s[pos]) != 'P' || !wordAt(s, pos, "PASSWORD")) return std::string_view::npos;
+  // A quoted name ('password': ...), not the keyword.
+  if (pos > 0 && isQuote(s[pos - 1])) return std::string_view::npos;
   const size_t literal = skipSqlBlanks(text, pos + 8);
   const size_t literalClose = literalEnd(s, literal);
   if (literalClose == std::string_view::npos) return std::string_view::npos;

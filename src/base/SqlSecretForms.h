@@ -16,8 +16,9 @@ namespace etq::secret_forms {
 size_t roleSecretAt(FormText& text, size_t pos, size_t& end);
 
 // PostgreSQL's "PASSWORD '<password>'" (ALTER ROLE, CREATE USER ...
-// ENCRYPTED PASSWORD): the literal after the word, as '...', E'...' or
-// $tag$...$tag$, to its closing quote or the end of the text.
+// ENCRYPTED PASSWORD): the literal after the word (the word itself not
+// quoted), as '...', E'...' or $tag$...$tag$, to its closing quote or the
+// end of the text.
 size_t passwordLiteralAt(FormText& text, size_t pos, size_t& end);
 
 }  // namespace etq::secret_forms

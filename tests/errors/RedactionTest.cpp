@@ -144,6 +144,7 @@ TEST(SecretForms, AreMaskedExactly) {
       {"FATAL: password authentication failed for user \"velor\"",
        "FATAL: password authentication failed for user \"velor\""},
       {"the password policy 'strict' applies", "the password policy 'strict' applies"},
+      {"{'password': 'it''s'}", "{'password': ***}"},
       // A key broken over two lines, as a wrapped message breaks it.
       {"pass\nword=hunter2 user=x", "pass\nword=*** user=x"},
       {"role_pass\r\nword: hunter2", "role_pass\r\nword: ***"},
