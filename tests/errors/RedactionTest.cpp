@@ -166,8 +166,8 @@ TEST(SecretForms, AreMaskedExactly) {
 
 // Every shown error passes the mask, a statement of megabytes too: no
 // shape of text may make it walk the text again for each place a form
-// could start (an unclosed comment after IDENTIFIED did, for a minute).
-TEST(SecretForms, AMegabyteOfAnyShapeIsMaskedInLinearTime) {
+// could start (an unclosed comment after IDENTIFIED did).
+TEST(SecretForms, TwoMegabytesOfAnyShapeAreMaskedInLinearTime) {
   registerSecret("S3cr3t-Pw");
   const char* shapes[] = {
       "IDENTIFIED /*",         "IDENTIFIED --", "PASSWORD $x",  "://a b c d ",
@@ -176,11 +176,12 @@ TEST(SecretForms, AMegabyteOfAnyShapeIsMaskedInLinearTime) {
   };
   for (const char* shape : shapes) {
     std::string text;
-    while (text.size() < (1u << 20)) text += shape;
+    while (text.size() < (2u << 20)) text += shape;
     const auto start = std::chrono::steady_clock::now();
     redactSecrets(text);
     const auto took = std::chrono::steady_clock::now() - start;
-    // Linear takes a tenth of a second here, the quadratic one a minute.
+    // Linear takes a tenth of a second here; the quadratic scan took 17
+    // seconds for one megabyte, a minute for two.
     EXPECT_LT(took, std::chrono::seconds(10)) << shape;
   }
   forgetSecrets();
