@@ -1,8 +1,10 @@
 // The secret redactor: whatever text surrounds it, no known secret
-// survives. Known are a registered secret (also as an SQL literal's body),
-// the value of a secret key in the usual forms (settings, connection
-// strings, JSON, a URI's password) where such a form is read as one, and
-// the password of a role statement as the engine reads it.
+// survives. Known are a registered secret (also as an SQL literal's body;
+// its other spellings are secret_spellings' part), the value of a secret
+// key in the usual forms (settings, connection strings, JSON, a key broken
+// over two lines, a URI's password, PostgreSQL's PASSWORD literal) where
+// such a form is read as one, and the password of a role statement as the
+// engine reads it.
 #include "base/Redaction.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -62,12 +64,36 @@ void registered(FuzzedDataProvider& in) {
 }
 
 void keyed(FuzzedDataProvider& in) {
-  static const char* const kKeys[] = {"password",      "PASSWORD", "Passwd",
-                                      "pwd",           "senha",    "secret",
-                                      "client_secret", "token",    "database.role_password"};
-  static const char* const kForms[] = {
-      "K=V",   "K = V",     "K: V",  "\"K\": \"V\"", "'K': 'V'",
-      "K=\nV", "K=\r\n  V", "K='V'", "\"K\"=V",      "postgresql://ana:V@db/erp"};
+  static const char* const kKeys[] = {"password",
+                                      "PASSWORD",
+                                      "Passwd",
+                                      "pwd",
+                                      "senha",
+                                      "secret",
+                                      "client_secret",
+                                      "token",
+                                      "api_key",
+                                      "X-API-Key",
+                                      "apikey",
+                                      "private_key",
+                                      "credentials",
+                                      "auth",
+                                      "sslpassphrase",
+                                      "Authorization",
+                                      "Proxy-Authorization",
+                                      "database.role_password"};
+  static const char* const kForms[] = {"K=V",
+                                       "K = V",
+                                       "K: V",
+                                       "\"K\": \"V\"",
+                                       "'K': 'V'",
+                                       "pass\nword=V",
+                                       "K=\nV",
+                                       "K=\r\n  V",
+                                       "K='V'",
+                                       "\"K\"=V",
+                                       "postgresql://ana:V@db/erp",
+                                       "ALTER ROLE u PASSWORD 'V'"};
   const std::string key = in.PickValueInArray(kKeys);
   const std::string form = in.PickValueInArray(kForms);
   const std::string value = in.ConsumeRandomLengthString(16);
@@ -91,14 +117,17 @@ void keyed(FuzzedDataProvider& in) {
   // "pwd=;uid=u"), so one that holds a key's "=" or ":", or starts with a
   // separator, is not one value; and "password==x" is a comparison. An
   // "@" makes the text before it a URI's user and password, and a URI's
-  // password ends at a blank or "/?#".
+  // password ends at a "/" or a line break; a quote ends a literal.
   if (value.find_first_of("=:@") != std::string::npos ||
       value.find_first_of(";,&") == value.find_first_not_of(" \t"))
     return;
-  if (form.find("://") != std::string::npos &&
-      (value.find_first_of("/?#") != std::string::npos ||
-       std::any_of(value.begin(), value.end(),
-                   [](char c) { return std::isspace(static_cast<unsigned char>(c)); })))
+  if (form.find("://") != std::string::npos && value.find_first_of("/\r\n") != std::string::npos)
+    return;
+  if (form.find("PASSWORD '") != std::string::npos && value.find('\'') != std::string::npos) return;
+  // An authorization's first word, followed by a blank, is its scheme,
+  // which stays.
+  if (key.find("Authorization") != std::string::npos &&
+      value.find_first_of(" \t") != std::string::npos)
     return;
   checkHidden(text, value, "value of a secret key");
 }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "base/Redaction.h"
 #include "base/TerminalText.h"
 #include "base/Utf8.h"
 
@@ -42,7 +43,10 @@ std::string cutStatement(std::string_view statement) {
 
 }  // namespace
 
-std::string shownMessage(std::string_view message) {
+std::string shownMessage(std::string_view original) {
+  // Masked whole, before the cut can split a secret.
+  const std::string masked = redactSecrets(std::string(original));
+  const std::string_view message = masked;
   const size_t mark = message.find(kStatementMark);
   if (mark == std::string_view::npos) return terminalText(message);
   const size_t from = mark + kStatementMark.size();

@@ -21,6 +21,7 @@
 #include "HostSession.h"
 #include "MessageText.h"
 #include "StandardDescriptors.h"
+#include "RolePasswordHandOff.h"
 #include "StandardOutput.h"
 #include "Version.h"
 #include "base/Errors.h"
@@ -184,7 +185,7 @@ struct HostOptions {
 std::string rolePasswordOf(Arguments& args) {
   const std::string given = args.option("role-password").value_or("");
   if (!given.empty()) return given;
-  const char* env = std::getenv("ETIQUETAS_ROLE_PASSWORD");
+  const char* env = std::getenv(etq::kRolePasswordVariable);
   return env && *env ? env : etq::kDefaultRolePassword;
 }
 
@@ -229,6 +230,12 @@ std::unique_ptr<etq::host::HostSession> openSession(const HostOptions& o) {
     std::cerr << "etiquetas-host: the database will not open: " << shownMessage(e.what()) << "\n";
     return nullptr;
   }
+}
+
+// The module, loaded with the host's role password handed to it.
+Module loadModule(const HostOptions& o) {
+  const etq::host::RolePasswordHandOff handOff(o.rolePassword);
+  return Module(o.modulePath);
 }
 
 // The module's entry points; EtqLastError may be missing (an older module).
@@ -309,12 +316,14 @@ int run(int argc, char** argv) {
     return kOk;
   }
   const HostOptions options = readOptions(args);
+  // Before anything can fail with it: a server may echo it in a message.
+  etq::registerSecret(options.rolePassword);
 
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);
   const auto session = openSession(options);
   if (!session) return kNoDatabase;
-  Module module(options.modulePath);
+  Module module = loadModule(options);
   if (!module.loaded()) {
     std::cerr << "etiquetas-host: cannot load the module " << etq::terminalText(options.modulePath)
               << ": " << shownMessage(dlerror()) << "\n";

@@ -75,5 +75,8 @@ void createEmbedded(const std::string& folder, const std::string& rolePassword);
 // The password of the application role on a new database when none is
 // given: a demonstration default, meant to be replaced per installation.
 inline constexpr const char* kDefaultRolePassword = "VELOR_USER_DEMO";
+// The environment variable that names the role password to the programs,
+// and to the module the host that loads it (see registerModuleSecrets).
+inline constexpr const char* kRolePasswordVariable = "ETIQUETAS_ROLE_PASSWORD";
 
 }  // namespace etq

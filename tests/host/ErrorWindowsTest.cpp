@@ -18,6 +18,7 @@
 #include "engine/Database.h"
 #include "engine/EmbeddedFolder.h"
 #include "engine/Query.h"
+#include "engine/RolePasswordHash.h"
 #include "engine/postgres/PgConnection.h"
 #include "errors/Erro.h"
 #include "host/Module.h"
@@ -110,6 +111,69 @@ TEST_P(ErrorWindowsThroughTheHost, TheHostProgramReachesBothWindows) {
               c.company == 99 ? 0 : 3);
     EXPECT_EQ(demo.count("SELECT COUNT(*) FROM VELOR_FIS.INCONSISTENCIA_CONTABILIZACAO"), 0);
   }
+}
+
+// The host enabled its session's role with a password of its own (here
+// not the module's, whose settings hold the default): a server's message
+// that holds it, in any spelling, shows it nowhere: not in the error
+// dialog nor its clipboard text, EtqLastError or either program's lines on
+// standard error. etiquetas-host hands it over as the probe does, in the
+// variable the module reads while it loads.
+TEST_P(ErrorWindowsThroughTheHost, TheHostsRolePasswordReachesNoMessage) {
+  const std::string password = "H0st-R0le-Pw";
+  const std::vector<std::string> spellings = {password,
+                                              "h0st-r0le-PW",
+                                              "H0st-R0\nle-Pw",
+                                              "H0st%2DR0le%2DPw",
+                                              "483073742d52306c652d5077",
+                                              "SDBzdC1SMGxlLVB3",
+                                              "dmVsb3I6SDBzdC1SMGxlLVB3"};
+  std::string failure = "ORA-20001: recusado:";
+  for (const std::string& s : spellings) failure += " " + s;
+  DemoOfItsOwn demo(GetParam());
+  demo.setRolePassword(password);
+  demo.setFailure(98, failure);
+  const std::string shown = "ORA-20001: recusado: *** *** ***";
+  const auto expectNone = [&](const CommandRun& o) {
+    for (const std::string& s : spellings) EXPECT_EQ(o.output.find(s), std::string::npos) << s;
+    // Whatever is left of one spelling is no secret either.
+    EXPECT_EQ(o.output.find("R0le"), std::string::npos) << o.output;
+  };
+
+  const std::string where =
+      demo.postgres() ? "--pg '" + demo.location() + "'" : "--db '" + demo.location() + "'";
+  const CommandRun host =
+      runCommand(std::string("QT_QPA_PLATFORM=offscreen timeout 60 '" HOST_BIN "' ") + where +
+                 " --company 98 --role-password " + password + " --exit-after 2 2>&1");
+  EXPECT_EQ(host.status, 1) << host.output;
+  EXPECT_NE(host.output.find("etiquetas: The export window did not open: " + shown),
+            std::string::npos)
+      << host.output;
+  EXPECT_NE(host.output.find("etiquetas-host: Ex_F_ExpotarEtiquetasExpedidas failed: The export "
+                             "window did not open: " +
+                             shown),
+            std::string::npos)
+      << host.output;
+  expectNone(host);
+
+  const std::string dbsync = demo.postgres() ? "dbsync-pg" : "dbsync-sqlite";
+  const CommandRun probe = runCommand(
+      std::string(kRolePasswordVariable) + "=" + password + " '" PROBE_BIN "' '" MODULE_PATH +
+      "' qapp load " + dbsync + " '" + demo.location() +
+      "' company 98 report-modals modal lasterror libexit unload 2>&1");
+  EXPECT_EQ(probe.status, 0) << probe.output;
+  // The output's stretch from `label` to the next `end`.
+  const auto part = [&](const std::string& label, const std::string& end) {
+    const size_t from = probe.output.find(label);
+    if (from == std::string::npos) return std::string();
+    return probe.output.substr(from, probe.output.find(end, from + 1) - from);
+  };
+  EXPECT_NE(part("modal F_Erro ", "\n").find(shown), std::string::npos) << probe.output;
+  EXPECT_NE(part("\nclipboard ", "\nlasterror ").find(shown), std::string::npos) << probe.output;
+  EXPECT_NE(probe.output.find("lasterror The export window did not open: " + shown),
+            std::string::npos)
+      << probe.output;
+  expectNone(probe);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ErrorWindowsThroughTheHost,

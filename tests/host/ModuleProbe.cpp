@@ -13,7 +13,9 @@
 //     company N            the host's session works for company N (on the
 //                          connection of the last dbsync)
 //     report-modals        from now on, print each modal window that shows
-//                          ("modal NAME" and what it holds) and close it
+//                          ("modal NAME" and what it holds, and for the
+//                          error dialog "clipboard" and what its "copy the
+//                          technical text" puts there) and close it
 //     modal                Ex_F_ExpotarEtiquetasExpedidas(0, true)
 //     modeless             Ex_F_ExpotarEtiquetasExpedidas(0, false)
 //     libexit              LibExit()
@@ -29,7 +31,9 @@
 #include <dlfcn.h>
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QEventLoop>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -60,6 +64,10 @@ std::string describeModal(QWidget* w) {
   if (auto* grid = w->findChild<QTableView*>("cxGrid1DBTableView1"))
     text += " rows " + std::to_string(grid->model()->rowCount());
   if (auto* footer = w->findChild<QLabel*>("footer0")) text += " " + footer->text().toStdString();
+  if (auto* copy = w->findChild<QAction*>("Copiarinformaestcnicas1")) {
+    copy->trigger();
+    text += "\nclipboard " + QApplication::clipboard()->text().toStdString();
+  }
   return text;
 }
 

@@ -4,6 +4,7 @@
 #include "demo/DemoDatabase.h"
 #include "engine/EmbeddedFolder.h"
 #include "engine/Query.h"
+#include "engine/RolePasswordHash.h"
 
 namespace etq::test {
 
@@ -30,6 +31,27 @@ int64_t DemoOfItsOwn::count(const std::string& sql) {
   q.setSql(sql);
   q.open();
   return q.field(0).asInteger();
+}
+
+void DemoOfItsOwn::setRolePassword(const std::string& password) {
+  setSetting("ROLE_PASSWORD_HASH",
+             hashRolePassword(password, postgres() ? RoleHashMethod::PgcryptoBlowfish
+                                                   : RoleHashMethod::Sha512));
+}
+
+void DemoOfItsOwn::setFailure(int company, const std::string& text) {
+  setSetting("DEMO_FAILURE_COMPANY_" + std::to_string(company), text);
+}
+
+std::string DemoOfItsOwn::settingsTable() const {
+  return postgres() ? "velor.engine_setting" : "main.ENGINE_SETTING";
+}
+
+void DemoOfItsOwn::setSetting(const std::string& name, const std::string& value) {
+  Query q(m_db);
+  q.setSql("UPDATE " + settingsTable() + " SET VALUE = :V WHERE NAME = '" + name + "'");
+  q.paramByName("V").setText(value);
+  q.execSql();
 }
 
 }  // namespace etq::test

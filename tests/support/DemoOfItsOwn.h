@@ -20,8 +20,15 @@ class DemoOfItsOwn {
   std::string location() const;
   // The first column of the first row of `sql`, as a whole number.
   int64_t count(const std::string& sql);
+  // The role's password from now on, and the text of the demo's failure
+  // for `company`.
+  void setRolePassword(const std::string& password);
+  void setFailure(int company, const std::string& text);
 
  private:
+  std::string settingsTable() const;
+  void setSetting(const std::string& name, const std::string& value);
+
   TestEngine m_engine;
   std::unique_ptr<TempDir> m_copy;
   std::unique_ptr<FreshDatabase> m_fresh;

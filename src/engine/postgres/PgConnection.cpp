@@ -385,6 +385,10 @@ std::string PgConnection::description() const {
 
 std::unique_ptr<Connection> openPostgres(const std::string& conninfo, const std::string& user,
                                          const std::string& password) {
+  // Before libpq reads them: a value it refuses is quoted alone in its
+  // message ("s3cr3t%00"), where no form tells it is a password.
+  registerSecretsIn(conninfo);
+  registerSecret(password);
   std::vector<const char*> keys = {"dbname"};
   std::vector<const char*> values = {conninfo.c_str()};
   if (!user.empty()) {

@@ -51,6 +51,31 @@ TEST_F(Postgres, ConnectionFailuresAreClearAndNeverShowThePassword) {
   EXPECT_EQ(login.find("Sekr3t-3"), std::string::npos) << login;
 }
 
+// libpq refuses these before it asks any server, quoting the URI or only
+// the password: the message stays, the password in no part.
+TEST(LibpqRefusals, QuoteNoPassword) {
+  const struct {
+    const char* uri;
+    const char* said;    // what libpq's message says
+    const char* secret;  // what must not be shown
+  } cases[] = {
+      {"postgresql://velor:s3cr3t%00@/erp", "forbidden value %00", "s3cr3t"},
+      {"postgresql://velor:s3#cr3t@[::1/erp", "IPv6 host address", "cr3t"},
+      {"postgresql://velor:s3 cr3t?x@[::1/erp", "IPv6 host address", "cr3t"},
+  };
+  for (const auto& c : cases) {
+    std::string message;
+    try {
+      openPostgres(c.uri, "", "");
+    } catch (const DatabaseUnavailable& e) {
+      message = e.what();
+    }
+    EXPECT_NE(message.find(c.said), std::string::npos) << c.uri << ": " << message;
+    EXPECT_EQ(message.find(c.secret), std::string::npos) << c.uri << ": " << message;
+  }
+  forgetSecrets();
+}
+
 // A connection's password is a secret wherever a message may echo it,
 // whether the module opened the connection or adopted the host's.
 TEST_F(Postgres, TheConnectionsPasswordIsMaskedWhereverItAppears) {
