@@ -1,10 +1,12 @@
 #include "export/RecordWriter.h"
 
+#include "base/Errors.h"
 #include "base/StagedFile.h"
 #include "base/Trim.h"
 #include "base/Utf8.h"
 #include "engine/Query.h"
 #include "export/ExportFields.h"
+#include "export/FieldControls.h"
 #include "export/QuickText.h"
 
 namespace etq {
@@ -28,6 +30,15 @@ void cutTo(std::string& record, size_t start, int width) {
   record.resize(start + utf8LeadingBytes(field, static_cast<size_t>(width)));
 }
 
+// A control character in the field that starts at record[start] never
+// reaches the file: see OnControl.
+void keepControlsOut(const LayoutField& f, const BoxRow& row, std::string& record, size_t start) {
+  const auto control = firstControl(std::string_view(record).substr(start));
+  if (!control) return;
+  if (f.onControl == OnControl::Substitute) return replaceControls(record, start);
+  throw Error(controlRefusal(row.boxNumber().asText(), row.number(), f.name, control->code));
+}
+
 // Appends the fields of `table` for the current row, in order.
 void appendFields(const std::vector<LayoutField>& table, const BoxRow& row, std::string& record) {
   for (const LayoutField& f : table) {
@@ -40,6 +51,7 @@ void appendFields(const std::vector<LayoutField>& table, const BoxRow& row, std:
       fitBoxNumber(record, start, f.width);
     else if (f.cut)
       cutTo(record, start, f.width);
+    if (f.format) keepControlsOut(f, row, record, start);
   }
 }
 
