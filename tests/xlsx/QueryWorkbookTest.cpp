@@ -1,5 +1,6 @@
 // A query's rows to a workbook by its fields' kinds, read back with a real
 // reader, on both engines.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <map>
 
+#include "CapturedStderr.h"
 #include "Engines.h"
 #include "SampleBoxes.h"
 #include "TempDir.h"
@@ -251,6 +253,8 @@ TEST_P(QueryWorkbook, AFileFailureNamesTheFileAndItsCause) {
       {m_dir / "missing/boxes.xlsx", FileAction::Create, ENOENT},
       {"/dev/full", FileAction::Write, ENOSPC},
   };
+  // Told by the exception alone: the library prints nothing of its own.
+  test::CapturedStderr captured;
   for (const auto& c : cases) {
     try {
       writeQueryWorkbook(m_query, test::sampleBoxFields(), c.path);
@@ -261,21 +265,27 @@ TEST_P(QueryWorkbook, AFileFailureNamesTheFileAndItsCause) {
       EXPECT_EQ(e.error(), c.err) << e.what();
     }
   }
+  EXPECT_EQ(captured.text(), "");
   EXPECT_TRUE(test::fileNames(m_dir.path()).empty());
 }
 
 // A full disk shows when the library assembles the file beside the target:
-// the failure names the target, not the staging file.
-TEST(QueryWorkbookFullDisk, TheFailureNamesTheTarget) {
+// the failure names the target, not the staging file, and the library's
+// own "[ERROR][packager.c...]" lines, which name that file, stay off
+// standard error.
+TEST(QueryWorkbookFullDisk, TheFailureNamesTheTargetAndTheLibraryPrintsNothing) {
   test::FreshDatabase fresh(TestEngine::Sqlite);
   Database db("XLSX_FULL_DISK");
   fresh.configure(db);
   test::writeSampleBoxes(db);
-  test::TempDir dir;
+  test::TempDir dir, logs;
   const std::string path = dir / "boxes.xlsx";
+  const std::string errors = logs / "stderr.txt";
   const pid_t pid = fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
+    const int log = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (log < 0 || dup2(log, STDERR_FILENO) < 0) _exit(4);
     signal(SIGXFSZ, SIG_IGN);
     rlimit limit{2048, 2048};
     setrlimit(RLIMIT_FSIZE, &limit);
@@ -286,11 +296,12 @@ TEST(QueryWorkbookFullDisk, TheFailureNamesTheTarget) {
       writeQueryWorkbook(query, test::sampleBoxFields(), path);
     } catch (const FileError& e) {
       code = e.path() == path && e.action() == FileAction::Write && e.error() == EFBIG ? 0 : 3;
-      if (code) std::fprintf(stderr, "%s (%d)\n", e.what(), e.error());
+      if (code) std::printf("%s (%d)\n", e.what(), e.error());
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "%s\n", e.what());
+      std::printf("%s\n", e.what());
       code = 2;
     }
+    std::fflush(stdout);
     _exit(code);
   }
   int status = 0;
@@ -298,6 +309,7 @@ TEST(QueryWorkbookFullDisk, TheFailureNamesTheTarget) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_TRUE(test::fileNames(dir.path()).empty());
+  EXPECT_EQ(slurp(errors), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, QueryWorkbook, testing::ValuesIn(test::testEngines()),
