@@ -21,6 +21,7 @@
 #include "base/FileError.h"
 #include "engine/Database.h"
 #include "engine/Query.h"
+#include "xlsx/CellText.h"
 #include "xlsx/QueryWorkbook.h"
 
 namespace etq {
@@ -190,14 +191,36 @@ TEST_P(QueryWorkbook, StartsFromTheFirstRecordWhereverTheQueryIs) {
   EXPECT_EQ(test::readWorkbook(path).at(0).rows.size(), 4u);
 }
 
+// A text that a number or date field cannot read goes in as that text, as
+// a printed report shows it, instead of failing the whole file; a text that
+// reads as a number stays a number.
+TEST_P(QueryWorkbook, ATextANumberOrDateFieldCannotReadIsWrittenAsText) {
+  auto fields = test::sampleBoxFields();
+  fields[0].kind = FieldKind::DateTime;   // box numbers
+  fields[1].kind = FieldKind::Integer32;  // codes: "000123", "10050"
+  fields[2].kind = FieldKind::Float;      // descriptions
+  const std::string path = m_dir / "boxes.xlsx";
+  EXPECT_EQ(writeQueryWorkbook(m_query, fields, path), 3);
+  const auto rows = test::readWorkbook(path).at(0).rows;
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[1],
+            (std::vector<Cell>{Cell::str("0000000001"), Cell::num(123), Cell::str("Açúcar cristal"),
+                               Cell::num(3), Cell::num(12.5), Cell::date("2024-03-12 00:00:00"),
+                               Cell::date("2024-04-11 10:30:00")}));
+  EXPECT_EQ(rows[2][1], Cell::num(10050));
+  EXPECT_EQ(rows[2][2], Cell::str("PICANHA BOVINA"));
+}
+
 TEST_P(QueryWorkbook, AFailureLeavesTheEarlierFileAndNothingElse) {
   const std::string path = m_dir / "boxes.xlsx";
   { std::ofstream(path) << "earlier"; }
-  // The description cannot be read as a number: the write fails on the
-  // first row, after the header went to the library.
-  auto fields = test::sampleBoxFields();
-  fields[2].kind = FieldKind::Float;
-  EXPECT_THROW(writeQueryWorkbook(m_query, fields, path), ConversionError);
+  // A text longer than a cell holds: the write fails on the first row,
+  // after the header went to the library.
+  Query tooLong(m_db);
+  tooLong.setSql("SELECT :T AS T");
+  tooLong.paramByName("T").setText(std::string(kCellTextLimit + 1, 'a'));
+  std::vector<SheetField> fields = {{"T", {}, FieldKind::Other, {}}};
+  EXPECT_THROW(writeQueryWorkbook(tooLong, fields, path), Error);
   EXPECT_EQ(slurp(path), "earlier");
   EXPECT_TRUE(test::hiddenFiles(m_dir.str()).empty());
 
