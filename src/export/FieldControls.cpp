@@ -1,6 +1,8 @@
 #include "export/FieldControls.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "base/Utf8.h"
 
@@ -15,6 +17,15 @@ bool isControl(const Utf8Char& c) {
 // Bytes that may start one: a C0 control or DEL, 0xC2 (U+0080..U+00BF) and
 // 0xE2 (U+2000..U+2FFF). Any other byte is passed over unread.
 bool mayStartControl(unsigned char b) { return b < 0x20 || b == 0x7F || b == 0xC2 || b == 0xE2; }
+
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+constexpr uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Full;
+
+// Whether a byte of `word`, each below 0x80, is below `n` (n <= 0x80).
+constexpr bool anyBelow(uint64_t word, uint8_t n) {
+  return ((word - kOnes * n) & ~word & kHighBits) != 0;
+}
 
 std::string codeText(char32_t code, const char* form) {
   char text[16];
@@ -63,6 +74,25 @@ std::optional<FieldControl> firstControl(std::string_view utf8) {
     if (isControl(c)) return FieldControl{i, c.code};
   }
   return std::nullopt;
+}
+
+bool mayHoldControl(std::string_view utf8) {
+  size_t i = 0;
+  for (; i + 8 <= utf8.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, utf8.data() + i, 8);
+    if (word & kHighBits) {
+      // Letters past ASCII, rare in a record: byte by byte.
+      for (size_t j = i; j < i + 8; ++j)
+        if (mayStartControl(static_cast<unsigned char>(utf8[j]))) return true;
+      continue;
+    }
+    // Plus one within seven bits: C0 controls become 0x01..0x20, DEL 0x00.
+    if (anyBelow((word + kOnes) & kLowBits, 0x21)) return true;
+  }
+  for (; i < utf8.size(); ++i)
+    if (mayStartControl(static_cast<unsigned char>(utf8[i]))) return true;
+  return false;
 }
 
 void replaceControls(std::string& text, size_t from) {

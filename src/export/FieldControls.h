@@ -21,6 +21,11 @@ struct FieldControl {
 
 std::optional<FieldControl> firstControl(std::string_view utf8);
 
+// A quick look, eight bytes at a time: false when `utf8` surely holds none
+// of them, true when it may (a C0 control, DEL, or the lead byte 0xC2 or
+// 0xE2, which begin the others but also "º" or "€").
+bool mayHoldControl(std::string_view utf8);
+
 // Writes each of those characters in text[from..] as '?': one character for
 // one, so the field keeps its width.
 void replaceControls(std::string& text, size_t from);

@@ -10,6 +10,7 @@
 
 namespace etq {
 
+class BoxRow;
 class StagedFile;
 class Query;
 
@@ -31,6 +32,7 @@ class RecordWriter {
   int64_t writeAll(Query& rows, StagedFile& out, const Progress& progress);
 
  private:
+  void buildRecord(const BoxRow& row, bool checked);
   void writeRecord(StagedFile& out);
 
   const Layout& m_layout;

@@ -362,6 +362,20 @@ TEST(FieldControlText, OnlyControlsAreFoundAndEachBecomesOneQuestionMark) {
   }
 }
 
+// The quick look that spares most records the careful one misses no
+// control, wherever it lies in its words of eight bytes.
+TEST(FieldControlText, TheQuickLookMissesNoControl) {
+  const std::string plain = "003100000001 Frigor\u00EDfico S\u00E3o Jo\u00E3o Ltda 0010050";
+  EXPECT_FALSE(mayHoldControl(plain));
+  for (const Control& control : kControls)
+    for (size_t at = 0; at <= plain.size(); ++at) {
+      std::string text = plain;
+      text.insert(at, control.text);
+      EXPECT_TRUE(mayHoldControl(text)) << control.name << " at " << at;
+      EXPECT_TRUE(mayHoldControl(std::string_view(text).substr(at, control.text.size())));
+    }
+}
+
 // The box named in a refusal is readable whatever it holds, and short.
 TEST(FieldControlText, TheRefusalShowsTheBoxNumberSafely) {
   const struct {
