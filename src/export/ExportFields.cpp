@@ -131,7 +131,7 @@ void appendProductCode(const Value& ean, const Value& barCode, std::string& out)
 }  // namespace
 
 BoxRow::BoxRow(const Query& boxes, BoxQuery kind, std::string cnpjDestinatario)
-    : m_q(boxes), m_cnpj(std::move(cnpjDestinatario)) {
+    : m_q(boxes), m_kind(kind), m_cnpj(std::move(cnpjDestinatario)) {
   m_col.fill(-1);
   for (BoxColumn c : columnsOf(kind)) {
     const int index = m_q.fieldIndex(columnName(c));
@@ -144,6 +144,10 @@ const Value& BoxRow::operator[](BoxColumn c) const {
   const int index = m_col[static_cast<size_t>(c)];
   if (index < 0) throw Error(std::string("The box query is not read for ") + columnName(c));
   return m_q.field(index);
+}
+
+const Value& BoxRow::boxNumber() const {
+  return (*this)[m_kind == BoxQuery::Box127 ? C::NumeroCaixa127 : C::NumeroCaixa];
 }
 
 bool BoxRow::traced() const { return !(*this)[C::Quarteio].isNull(); }

@@ -72,6 +72,8 @@ class BoxRow {
 
   // Throws Error for a column the query's kind does not read.
   const Value& operator[](BoxColumn c) const;
+  // The box's number as stored, whichever the query.
+  const Value& boxNumber() const;
   // The row's place in the result, from 1 (the server's ROWNUM).
   int64_t number() const { return m_number; }
   void setNumber(int64_t number) { m_number = number; }
@@ -83,6 +85,7 @@ class BoxRow {
 
  private:
   const Query& m_q;
+  BoxQuery m_kind;
   std::array<int, static_cast<size_t>(BoxColumn::Count)> m_col;  // -1: not read
   int64_t m_number = 0;
   std::string m_cnpj;

@@ -34,6 +34,14 @@ bool validTime(std::string_view t, size_t h, size_t m, size_t s) {
   return number(t, h, 2) < 24 && number(t, m, 2) < 60 && number(t, s, 2) < 60;
 }
 
+// No field holds a control byte (C0 or DEL, the same in every code page an
+// export file may be in): one would have come from a stored text.
+bool withoutControls(std::string_view t) {
+  for (char c : t)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+  return true;
+}
+
 bool punctuatedAs(std::string_view t, std::string_view pattern) {
   if (t.size() != pattern.size()) return false;
   for (size_t i = 0; i < t.size(); ++i) {
@@ -56,7 +64,7 @@ bool hasShape(const LayoutField& f, std::string_view t) {
   if (t.size() != w) return false;
   switch (f.shape) {
     case Shape::Any:
-      return true;
+      return withoutControls(t);
     case Shape::Digits:
       return digits(t, 0, w);
     case Shape::Constant:
@@ -71,9 +79,9 @@ bool hasShape(const LayoutField& f, std::string_view t) {
     case Shape::Decimal7:
       return punctuatedAs(t, "999.999");
     case Shape::LeftText:
-      return t.front() != ' ';
+      return t.front() != ' ' && withoutControls(t);
     case Shape::RightText:
-      return t.back() != ' ';
+      return t.back() != ' ' && withoutControls(t);
     case Shape::Cnpj:
       return punctuatedAs(t, "99.999.999/9999-99");
   }

@@ -81,7 +81,8 @@ std::vector<LayoutField> tessaronFields() {
                     {"CODIGO_CAIXAS", 14, S::Any,
                      [](Row r, Out out) { appendLpadText(r[C::NumeroCaixa], 14, '0', out); }},
                     {"UNIDADE_PRODUCAO", 60, S::Any,
-                     [](Row r, Out out) { appendRpadText(r[C::RazaoAlmoxarifado], 60, ' ', out); }},
+                     [](Row r, Out out) { appendRpadText(r[C::RazaoAlmoxarifado], 60, ' ', out); },
+                     nullptr, false, false, OnControl::Substitute},
                     {"DATA_EMBALAGEM", 8, S::Date, appendPackingDate},
                 });
   return fields;

@@ -24,6 +24,18 @@ enum class Shape {
   Cnpj,        // 99.999.999/9999-99
 };
 
+// What the writer does with a control character (CR, LF, TAB, ...; see
+// FieldControls.h) in a field's text, which would break the record or reach
+// the importer as it is.
+enum class OnControl {
+  // The document is refused, naming the box and the field: an altered code
+  // or box number would name another thing, with nobody told.
+  Refuse,
+  // Written as '?', as the code page writes a character it lacks: a
+  // description that people read (a company's name with a tab in it).
+  Substitute,
+};
+
 // One field of a record: everything about it in one row, so a new field
 // is one more row.
 struct LayoutField {
@@ -36,6 +48,7 @@ struct LayoutField {
   const char* constant = nullptr;
   bool cut = false;        // the writer keeps only the first `width` characters
   bool boxNumber = false;  // the writer trims it and pads it with blanks to `width`
+  OnControl onControl = OnControl::Refuse;
 };
 
 enum class LayoutId { Tessaron, Posicoes203, Posicoes127 };

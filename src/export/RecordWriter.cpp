@@ -1,10 +1,12 @@
 #include "export/RecordWriter.h"
 
+#include "base/Errors.h"
 #include "base/StagedFile.h"
 #include "base/Trim.h"
 #include "base/Utf8.h"
 #include "engine/Query.h"
 #include "export/ExportFields.h"
+#include "export/FieldControls.h"
 #include "export/QuickText.h"
 
 namespace etq {
@@ -28,8 +30,19 @@ void cutTo(std::string& record, size_t start, int width) {
   record.resize(start + utf8LeadingBytes(field, static_cast<size_t>(width)));
 }
 
-// Appends the fields of `table` for the current row, in order.
-void appendFields(const std::vector<LayoutField>& table, const BoxRow& row, std::string& record) {
+// A control character in the field that starts at record[start] never
+// reaches the file: see OnControl.
+void keepControlsOut(const LayoutField& f, const BoxRow& row, std::string& record, size_t start) {
+  const auto control = firstControl(std::string_view(record).substr(start));
+  if (!control) return;
+  if (f.onControl == OnControl::Substitute) return replaceControls(record, start);
+  throw Error(controlRefusal(row.boxNumber().asText(), row.number(), f.name, control->code));
+}
+
+// Appends the fields of `table` for the current row, in order; `checked`:
+// each kept free of control characters.
+void appendFields(const std::vector<LayoutField>& table, const BoxRow& row, std::string& record,
+                  bool checked) {
   for (const LayoutField& f : table) {
     const size_t start = record.size();
     if (f.format)
@@ -40,6 +53,7 @@ void appendFields(const std::vector<LayoutField>& table, const BoxRow& row, std:
       fitBoxNumber(record, start, f.width);
     else if (f.cut)
       cutTo(record, start, f.width);
+    if (checked && f.format) keepControlsOut(f, row, record, start);
   }
 }
 
@@ -57,6 +71,13 @@ RecordWriter::RecordWriter(const Layout& layout, const ExportSettings& settings)
   m_bytes.reserve(512);
 }
 
+void RecordWriter::buildRecord(const BoxRow& row, bool checked) {
+  m_record.clear();
+  appendFields(m_layout.fields, row, m_record, checked);
+  if (!m_layout.plainTail.empty())
+    appendFields(row.traced() ? m_layout.traceTail : m_layout.plainTail, row, m_record, checked);
+}
+
 void RecordWriter::writeRecord(StagedFile& out) {
   m_record += "\r\n";
   m_bytes.clear();
@@ -70,9 +91,10 @@ int64_t RecordWriter::writeAll(Query& rows, StagedFile& out, const Progress& pro
   BoxRow row(rows, m_layout.query(), m_settings.cnpjDestinatario);
   for (; !rows.eof(); rows.next()) {
     row.setNumber(written + 1);
-    appendFields(m_layout.fields, row, m_record);
-    if (!m_layout.plainTail.empty())
-      appendFields(row.traced() ? m_layout.traceTail : m_layout.plainTail, row, m_record);
+    buildRecord(row, false);
+    // One quick look at the whole record; only a record that may hold a
+    // control character is built again field by field, to tell which.
+    if (mayHoldControl(m_record)) buildRecord(row, true);
     writeRecord(out);
     ++written;
     if (progress) progress(written);

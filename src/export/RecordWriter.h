@@ -10,6 +10,7 @@
 
 namespace etq {
 
+class BoxRow;
 class StagedFile;
 class Query;
 
@@ -21,7 +22,9 @@ using Progress = std::function<void(int64_t written)>;
 // column (a Null writes nothing and shifts the rest), then CR LF; the box
 // number trimmed and padded to its width; the two cuts of "203 Posições";
 // the tail of "Tessaron ERP" chosen by GERAR_RASTREABILIDADE. Bytes are in
-// the configured code page.
+// the configured code page. A control character in a field's text never
+// reaches the file (OnControl): writeAll throws Error naming the box and
+// the field, or the field shows it as '?'.
 class RecordWriter {
  public:
   RecordWriter(const Layout& layout, const ExportSettings& settings);
@@ -29,6 +32,7 @@ class RecordWriter {
   int64_t writeAll(Query& rows, StagedFile& out, const Progress& progress);
 
  private:
+  void buildRecord(const BoxRow& row, bool checked);
   void writeRecord(StagedFile& out);
 
   const Layout& m_layout;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/DateTime.h"
 #include "base/Errors.h"
 #include "base/Utf8.h"
+#include "engine/NumberText.h"
 #include "engine/Query.h"
 #include "engine/Value.h"
 #include "xlsx/NamedStagedFile.h"
@@ -19,6 +21,23 @@ namespace {
 constexpr double kColumnPadding = 2;
 constexpr double kWidestColumn = 80;
 
+// A text in a number or date field that does not read as one (a quantity
+// typed as 'abc' where the engine keeps what it is given).
+bool unreadable(const Value& value, FieldKind kind) {
+  if (!value.isText()) return false;
+  switch (kind) {
+    case FieldKind::Float:
+    case FieldKind::Integer32:
+      return !parseDecimal(value.textView());
+    case FieldKind::DateTime:
+      return !parseIsoDateTime(value.textView());
+    case FieldKind::ByValue:
+    case FieldKind::Other:
+      break;
+  }
+  return false;
+}
+
 // Writes one cell; returns the text it shows, for the column's width.
 // `format`: the field's number format code.
 std::string writeCell(Worksheet& sheet, uint32_t row, uint16_t column, const Value& value,
@@ -32,7 +51,15 @@ std::string writeCell(Worksheet& sheet, uint32_t row, uint16_t column, const Val
     sheet.dateTime(row, column, dayCount);
     return std::string(dayCount == std::floor(dayCount) ? "dd/mm/yyyy" : "dd/mm/yyyy hh:mm:ss");
   };
+  auto text = [&] {
+    const std::string shown = displayText(value, field);
+    sheet.text(row, column, shown);
+    return shown;
+  };
   if (value.isNull() && field.blankWhenNull && field.kind != FieldKind::Other) return {};
+  // Such a value goes in as the text it is, as the printed list shows it,
+  // instead of failing the whole file; numbers stay numbers.
+  if (unreadable(value, field.kind)) return text();
   switch (field.kind) {
     case FieldKind::Float:
       return number(value.asFloat());
@@ -40,11 +67,8 @@ std::string writeCell(Worksheet& sheet, uint32_t row, uint16_t column, const Val
       return number(static_cast<double>(value.asInteger()));
     case FieldKind::DateTime:
       return dateTime(value.asDateTime());
-    case FieldKind::Other: {
-      const std::string text = displayText(value, field);
-      sheet.text(row, column, text);
-      return text;
-    }
+    case FieldKind::Other:
+      return text();
     case FieldKind::ByValue:
       break;
   }

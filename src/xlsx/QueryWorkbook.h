@@ -39,13 +39,13 @@ struct QueryWorkbookOptions {
 // on in "Relatório (2)" and so on, each with the header row again, before
 // the empty sheets. Each field by its kind: Float and
 // Integer32 as numbers, DateTime as a date cell, Null as 0 for all three
-// (an empty cell where the field says blankWhenNull); Other as its display
-// text, so a code such as 000123 stays text; ByValue as each value is
-// (Null: an empty cell). Numbers show in the field's display format
-// (spreadsheetNumberFormat), and each column is as wide as its widest
-// title or value. A closed query is opened; an open one goes back to its
-// first record (a unidirectional one that has moved is run again); it is
-// left at its end. An existing file is replaced.
+// (an empty cell where the field says blankWhenNull), a text that does not
+// read as a number or a date (such as 'abc') as its display text, as a
+// printed report shows it; Other as its display text, so a code such as
+// 000123 stays text; ByValue as each value is (Null: an empty cell). Numbers show in the field's
+// display format (spreadsheetNumberFormat), and each column is as wide as its widest title or
+// value. A closed query is opened; an open one goes back to its first record (a unidirectional one
+// that has moved is run again); it is left at its end. An existing file is replaced.
 //
 // Nothing is written to `path` unless everything is: every failure (the
 // query, the library, the file system) throws and leaves an earlier file

@@ -54,11 +54,15 @@ Workbook::Workbook(const std::string& path, const std::string& shownAs)
     : m_path(path), m_shownAs(shownAs.empty() ? path : shownAs) {
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
+  const LibraryStderr::Scope quiet(m_libraryStderr);
   m_book.reset(workbook_new_opt(m_path.c_str(), &options));
   if (!m_book) throw Error("Cannot start the spreadsheet " + path + ": out of memory");
 }
 
-Workbook::~Workbook() = default;
+Workbook::~Workbook() {
+  const LibraryStderr::Scope quiet(m_libraryStderr);
+  m_book.reset();
+}
 
 lxw_workbook* Workbook::handle() const {
   if (!m_book) throw Error("The spreadsheet " + m_path + " is already closed");
@@ -67,9 +71,10 @@ lxw_workbook* Workbook::handle() const {
 
 Worksheet Workbook::addWorksheet(std::string_view name) {
   const std::string owned = xmlLegalText(name);
+  const LibraryStderr::Scope quiet(m_libraryStderr);
   lxw_worksheet* sheet = workbook_add_worksheet(handle(), name.empty() ? nullptr : owned.c_str());
-  // The library says why only on standard error: a bad name, or no room
-  // for the sheet's temporary file.
+  // The library would say why only on standard error: a bad name, or no
+  // room for the sheet's temporary file.
   if (!sheet) throw Error("Cannot add the worksheet \"" + owned + "\" to " + m_path);
   return Worksheet(*this, sheet);
 }
@@ -77,6 +82,7 @@ Worksheet Workbook::addWorksheet(std::string_view name) {
 lxw_format* Workbook::dateFormat(bool withTime) {
   lxw_format*& format = withTime ? m_dateTime : m_date;
   if (!format) {
+    const LibraryStderr::Scope quiet(m_libraryStderr);
     format = workbook_add_format(handle());
     if (!format) throw Error("Cannot add a date format to " + m_path);
     format_set_num_format(format, withTime ? "dd/mm/yyyy hh:mm:ss" : "dd/mm/yyyy");
@@ -88,6 +94,7 @@ lxw_format* Workbook::numberFormat(const std::string& code) {
   if (code.empty()) return nullptr;
   lxw_format*& format = m_numberFormats[code];
   if (!format) {
+    const LibraryStderr::Scope quiet(m_libraryStderr);
     format = workbook_add_format(handle());
     if (!format) throw Error("Cannot add the number format " + code + " to " + m_path);
     format_set_num_format(format, xmlLegalText(code).c_str());
@@ -98,8 +105,12 @@ lxw_format* Workbook::numberFormat(const std::string& code) {
 void Workbook::close() {
   lxw_workbook* book = handle();
   errno = 0;
-  // workbook_close frees the workbook whatever it returns.
-  const lxw_error error = workbook_close(book);
+  lxw_error error;
+  {
+    const LibraryStderr::Scope quiet(m_libraryStderr);
+    // workbook_close frees the workbook whatever it returns.
+    error = workbook_close(book);
+  }
   const int err = errno;
   m_book.release();
   if (error == LXW_NO_ERROR) return;
@@ -111,22 +122,26 @@ void Workbook::close() {
 }
 
 void Worksheet::text(uint32_t row, uint16_t column, const std::string& utf8) {
+  const LibraryStderr::Scope quiet(m_book->m_libraryStderr);
   check("Cannot write a text cell",
         worksheet_write_string(m_sheet, row, column, spreadsheetText(utf8).c_str(), nullptr));
 }
 
 void Worksheet::number(uint32_t row, uint16_t column, double value, const std::string& format) {
-  check("Cannot write a number cell",
-        worksheet_write_number(m_sheet, row, column, value, m_book->numberFormat(format)));
+  lxw_format* shown = m_book->numberFormat(format);
+  const LibraryStderr::Scope quiet(m_book->m_libraryStderr);
+  check("Cannot write a number cell", worksheet_write_number(m_sheet, row, column, value, shown));
 }
 
 void Worksheet::dateTime(uint32_t row, uint16_t column, double dayCount) {
   lxw_format* format = m_book->dateFormat(hasTimeOfDay(dayCount));
+  const LibraryStderr::Scope quiet(m_book->m_libraryStderr);
   check("Cannot write a date cell",
         worksheet_write_number(m_sheet, row, column, spreadsheetSerial(dayCount), format));
 }
 
 void Worksheet::setColumnWidth(uint16_t column, double width) {
+  const LibraryStderr::Scope quiet(m_book->m_libraryStderr);
   check("Cannot set a column's width",
         worksheet_set_column(m_sheet, column, column, width, nullptr));
 }

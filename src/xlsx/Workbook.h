@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "xlsx/LibraryStderr.h"
+
 struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
@@ -44,7 +46,9 @@ class Worksheet {
 // constant-memory mode: each worksheet's rows go to a temporary file as
 // they are written, so memory stays flat whatever their number. Nothing
 // appears at `path` until close(); a workbook dropped unclosed writes
-// nothing. Not copyable; single-threaded.
+// nothing. What the library would print on standard error by itself is
+// kept from it (LibraryStderr): its failures come as exceptions. Not
+// copyable; single-threaded.
 class Workbook {
  public:
   // `shownAs`: the file the user knows, for messages, when the library
@@ -74,6 +78,8 @@ class Workbook {
 
   std::string m_path;
   std::string m_shownAs;
+  // Before the library's workbook, which it outlives.
+  LibraryStderr m_libraryStderr;
   std::unique_ptr<lxw_workbook, Release> m_book;
   lxw_format* m_date = nullptr;
   lxw_format* m_dateTime = nullptr;

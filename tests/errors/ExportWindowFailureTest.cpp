@@ -6,13 +6,16 @@
 #include <QClipboard>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
 
+#include "DemoFixture.h"
 #include "Engines.h"
 #include "ErrorsFixture.h"
 #include "ModalDriver.h"
+#include "TempDir.h"
 #include "app/ModuleApplication.h"
 #include "engine/Database.h"
 #include "engine/Query.h"
@@ -115,6 +118,65 @@ TEST_P(ExportWindowFailure, TheCompanyListFailureCopiesTheWholeStatement) {
             -1)
       << copied.toStdString();
   EXPECT_NE(copied.indexOf("ORDER BY RAZAO_SOCIAL\r\n"), -1) << copied.toStdString();
+}
+
+// A box number holding CR LF would split its record in two: "&Gerar
+// Arquivo" refuses the document through the error dialog, naming the box
+// and the field in Portuguese, and writes no file.
+TEST(ExportWindowControlCharacter, TheDocumentIsRefusedNamingTheBoxAndTheField) {
+  const auto folder = test::DemoFixture::privateCopy();
+  test::TempDir out;
+  Database db("Data_Base");
+  db.setParams(test::embeddedParams(folder->str()));
+  Query boxNumber(db);
+  boxNumber.setSql(
+      "UPDATE VELOR_PCP.LOTE_ENTRADA SET NUMERO_CAIXA = :V WHERE NUMERO_CAIXA = '3100000001'");
+  boxNumber.paramByName("V").setText("31\r\n00000001");
+  boxNumber.execSql();
+  Query company(db);
+  company.setSql("BEGIN VELOR.PKG_VELOR.SET_EMPRESA(1); END;");
+  company.execSql();
+  TF_Erro dialog;
+  F_Erro = &dialog;
+  installErrorDialog();
+  const auto restore = qScopeGuard([] {
+    ModuleApplication::instance().setExceptionHandler(nullptr);
+    F_Erro = nullptr;
+  });
+  auto window = createForm<TF_ExpotarEtiquetasSisAtak>();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  window->ckbPeriodo->setChecked(false);
+  window->ckbPeriodoClick();
+  window->edtRomaneio->setFocus();
+  window->edtRomaneio->selectAll();
+  QTest::keyClicks(window->edtRomaneio, "1234");
+  test::answerModals([&] { QTest::mouseClick(window->SpeedButton1, Qt::LeftButton); });
+  ASSERT_GT(window->grdEtiquetas->model()->rowCount(), 0);
+  const QString path = QString::fromStdString(out / "ROS-1-001234.TXT");
+  window->setSaveDialog([&](const QString&, const QString&) { return path; });
+
+  QString shown;
+  const auto names =
+      test::modalsDuring([&] { QTest::mouseClick(window->SpeedButton2, Qt::LeftButton); },
+                         [&](QWidget* w) {
+                           if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                             test::press(box, "&Yes");
+                             return;
+                           }
+                           shown = dialog.Memo1->toPlainText();
+                           dialog.SpeedButton1->click();
+                         });
+  EXPECT_EQ(names, (std::vector<QString>{"MessageBox", "F_Erro"}));
+  // After the dialog's own words for a failure it has no translation of.
+  EXPECT_TRUE(shown.endsWith(
+      QString::fromUtf8("Caixa \"31\\x0D\\x0A00000001\", registro 1: o campo NUMERO_ETIQUETA "
+                        "contém o caractere de controle CR (U+000D), que não pode ir para o "
+                        "arquivo. Corrija o cadastro e gere o arquivo de novo; nenhum arquivo foi "
+                        "gravado.")))
+      << shown.toStdString();
+  EXPECT_TRUE(test::fileNames(out.path()).empty());
+  window.reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ExportWindowFailure, testing::ValuesIn(test::testEngines()),

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QLabel>
+#include <QTest>
 #include <QToolButton>
 #include <algorithm>
 #include <cctype>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "ErrorsFixture.h"
+#include "errors/GridFooter.h"
 #include "errors/InconsistencySession.h"
 #include "errors/ProcessarContabilizacaoInconsistencia.h"
 #include "forms/DataGrid.h"
@@ -85,6 +88,45 @@ TEST_P(InconsistencyWindow, TheSessionIssuesNoCommit) {
     EXPECT_EQ(sql.find("COMMIT"), std::string::npos) << sql;
   }
   EXPECT_EQ(recordedCount(), 0);
+}
+
+// 100,003 inconsistencies: at the window's size as it opens, the footer
+// shows the count whole under the first column, running on under the next
+// one, which has no summary, instead of cut at the column's edge
+// ("otal:100,003"). Where the next column has a summary of its own, the
+// count is shortened on the left and keeps its digits.
+TEST_P(InconsistencyWindow, TheFooterShowsALargeCountWhole) {
+  run("INSERT INTO VELOR_FIS.INCONSISTENCIA_CONTABILIZACAO"
+      " (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO)"
+      " WITH RECURSIVE N(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE X < 100003)"
+      " SELECT 7, NULL, X, 'NF SAIDA', 'DOC', 'Conta inexistente.' FROM N");
+  auto form = createForm<TF_ProcessarContabilizacaoInconsistencia>();
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  GridFooter* footer = form->cxGrid1Footer;
+  const QString total = footer->summary(0);
+  EXPECT_TRUE(total.startsWith("Total:100") && total.endsWith("003")) << total.toStdString();
+  const QLabel* cell = footer->cell(0);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->text(), total);
+  EXPECT_LE(cell->fontMetrics().horizontalAdvance(total), cell->contentsRect().width());
+  const QHeaderView* header = form->cxGrid1DBTableView1->horizontalHeader();
+  const int columnStart = form->cxGrid1DBTableView1->viewport()
+                              ->mapTo(form->cxGrid1, QPoint(header->sectionViewportPosition(0), 0))
+                              .x() -
+                          footer->x();
+  EXPECT_EQ(cell->x(), columnStart);
+  EXPECT_TRUE(cell->toolTip().isEmpty());
+  test::keepScreenshot(form.get(),
+                       "inconsistencies-100003-" + QString::fromStdString(engineName(GetParam())));
+
+  footer->setSummary(1, QStringLiteral("Data"));
+  EXPECT_EQ(cell->width(), header->sectionSize(0));
+  EXPECT_TRUE(cell->text().startsWith(QStringLiteral("…"))) << cell->text().toStdString();
+  EXPECT_TRUE(cell->text().endsWith(total.right(5))) << cell->text().toStdString();
+  EXPECT_LE(cell->fontMetrics().horizontalAdvance(cell->text()), cell->contentsRect().width());
+  EXPECT_EQ(cell->toolTip(), total);
+  EXPECT_EQ(footer->summary(0), total);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, InconsistencyWindow, testing::ValuesIn(test::testEngines()),

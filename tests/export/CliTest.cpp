@@ -11,6 +11,8 @@
 #include "ExportTestUtil.h"
 #include "RunCommand.h"
 #include "TempDir.h"
+#include "engine/Database.h"
+#include "engine/Query.h"
 
 namespace etq {
 namespace {
@@ -78,6 +80,34 @@ TEST_F(Cli, AFailedWriteIsAFailure) {
                        "' --company 0 --romaneio 5000 --layout tessaron --output /dev/full");
   EXPECT_NE(r.status, 0);
   EXPECT_NE(r.output.find("/dev/full"), std::string::npos) << r.output;
+}
+
+// A box number holding CR LF would split its record in two (the file
+// would say two records where the document has one): the document is
+// refused, naming the box and the field, and nothing is written.
+TEST_F(Cli, AControlCharacterInABoxNumberRefusesTheDocument) {
+  const auto copy = test::DemoFixture::privateCopy();
+  {
+    Database edit("CLI_BOX_NUMBER");
+    edit.setParams(test::embeddedParams(copy->str()));
+    Query q(edit);
+    q.setSql(
+        "UPDATE VELOR_PCP.LOTE_ENTRADA SET NUMERO_CAIXA = :V WHERE NUMERO_CAIXA = '3100000001'");
+    q.paramByName("V").setText("31\r\n100000001");
+    q.execSql();
+  }
+  for (const char* layout : {"127", "203", "tessaron"}) {
+    const CliRun r = run("export --db '" + copy->str() + "' --company 1 --romaneio 1234 --layout " +
+                         layout + " --output '" + (dir / "x.txt") + "'");
+    EXPECT_EQ(r.status, 1) << layout << "\n" << r.output;
+    EXPECT_NE(r.output.find("Caixa \"31\\x0D\\x0A100000001\", registro 1: o campo "
+                            "NUMERO_ETIQUETA contém o caractere de controle CR (U+000D)"),
+              std::string::npos)
+        << r.output;
+    EXPECT_EQ(r.output.find('\r'), std::string::npos) << "the message shows no raw control";
+    EXPECT_EQ(r.output.find("Wrote"), std::string::npos) << r.output;
+    EXPECT_TRUE(test::fileNames(dir.path()).empty()) << layout;
+  }
 }
 
 TEST_F(Cli, UsageErrorsAreStatusTwoWithAMessageThatSaysWhatIsAccepted) {

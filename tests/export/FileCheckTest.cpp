@@ -18,7 +18,7 @@ const LayoutField* fieldNamed(const Layout& l, const char* name) {
 
 struct ShapeCase {
   const char* field;
-  const char* text;
+  std::string text;
   bool plausible;
 };
 
@@ -38,6 +38,19 @@ TEST(FileCheck, FieldShapes) {
       {"COD_PRODUTO", "       10050", true},
       {"COD_PRODUTO", "10050       ", false},
       {"NUMERO_ETIQUETA", " 3100000001              ", false},
+      // A control byte in any text field: it came from a stored text.
+      {"NUMERO_ETIQUETA", "31\t00000001              ", false},
+      {"COD_PRODUTO",
+       "       100\x1B"
+       "0",
+       false},
+      {"CODIGO_CAIXAS", "0000310000000\x7F", false},
+      {"UNIDADE_PRODUCAO", "FRIGORIFICO?BOM BOI" + std::string(41, ' '), true},
+      {"UNIDADE_PRODUCAO",
+       "FRIGORIFICO\x0B"
+       "BOM BOI" +
+           std::string(41, ' '),
+       false},
   };
   for (const auto& c : tessaron)
     EXPECT_EQ(hasShape(*fieldNamed(t, c.field), c.text), c.plausible) << c.field << " " << c.text;

@@ -25,6 +25,7 @@
 #include "forms/SingleForm5.h"
 #include "print/PrintForm5.h"
 #include "text/FormatSettings.h"
+#include "xlsx/CellText.h"
 
 namespace etq {
 namespace {
@@ -172,8 +173,10 @@ TEST_P(PrintFormExport, YesOpensTheSpreadsheetOrWarnsAndKeepsIt) {
 TEST_P(PrintFormExport, AFailedSpreadsheetShowsTheMessageAndWritesNothing) {
   const std::string path = m_dir / "caixas.xlsx";
   { std::ofstream(path) << "earlier"; }
-  auto fields = test::sampleBoxFields();
-  fields[2].kind = FieldKind::Float;  // a description is no number
+  // A text longer than a cell holds fails the spreadsheet, not the file.
+  m_query.setSql("SELECT :T AS T");
+  m_query.paramByName("T").setText(std::string(kCellTextLimit + 1, 'a'));
+  const std::vector<SheetField> fields = {{"T", {}, FieldKind::Other, {}}};
   auto shown =
       answering([&] { m_form->exportar_excel2(m_query, QString::fromStdString(path), fields); });
   ASSERT_EQ(shown.size(), 1u);

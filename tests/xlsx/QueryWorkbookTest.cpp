@@ -1,5 +1,6 @@
 // A query's rows to a workbook by its fields' kinds, read back with a real
 // reader, on both engines.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <map>
 
+#include "CapturedStderr.h"
 #include "Engines.h"
 #include "SampleBoxes.h"
 #include "TempDir.h"
@@ -19,6 +21,7 @@
 #include "base/FileError.h"
 #include "engine/Database.h"
 #include "engine/Query.h"
+#include "xlsx/CellText.h"
 #include "xlsx/QueryWorkbook.h"
 
 namespace etq {
@@ -188,14 +191,36 @@ TEST_P(QueryWorkbook, StartsFromTheFirstRecordWhereverTheQueryIs) {
   EXPECT_EQ(test::readWorkbook(path).at(0).rows.size(), 4u);
 }
 
+// A text that a number or date field cannot read goes in as that text, as
+// a printed report shows it, instead of failing the whole file; a text that
+// reads as a number stays a number.
+TEST_P(QueryWorkbook, ATextANumberOrDateFieldCannotReadIsWrittenAsText) {
+  auto fields = test::sampleBoxFields();
+  fields[0].kind = FieldKind::DateTime;   // box numbers
+  fields[1].kind = FieldKind::Integer32;  // codes: "000123", "10050"
+  fields[2].kind = FieldKind::Float;      // descriptions
+  const std::string path = m_dir / "boxes.xlsx";
+  EXPECT_EQ(writeQueryWorkbook(m_query, fields, path), 3);
+  const auto rows = test::readWorkbook(path).at(0).rows;
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[1],
+            (std::vector<Cell>{Cell::str("0000000001"), Cell::num(123), Cell::str("Açúcar cristal"),
+                               Cell::num(3), Cell::num(12.5), Cell::date("2024-03-12 00:00:00"),
+                               Cell::date("2024-04-11 10:30:00")}));
+  EXPECT_EQ(rows[2][1], Cell::num(10050));
+  EXPECT_EQ(rows[2][2], Cell::str("PICANHA BOVINA"));
+}
+
 TEST_P(QueryWorkbook, AFailureLeavesTheEarlierFileAndNothingElse) {
   const std::string path = m_dir / "boxes.xlsx";
   { std::ofstream(path) << "earlier"; }
-  // The description cannot be read as a number: the write fails on the
-  // first row, after the header went to the library.
-  auto fields = test::sampleBoxFields();
-  fields[2].kind = FieldKind::Float;
-  EXPECT_THROW(writeQueryWorkbook(m_query, fields, path), ConversionError);
+  // A text longer than a cell holds: the write fails on the first row,
+  // after the header went to the library.
+  Query tooLong(m_db);
+  tooLong.setSql("SELECT :T AS T");
+  tooLong.paramByName("T").setText(std::string(kCellTextLimit + 1, 'a'));
+  std::vector<SheetField> fields = {{"T", {}, FieldKind::Other, {}}};
+  EXPECT_THROW(writeQueryWorkbook(tooLong, fields, path), Error);
   EXPECT_EQ(slurp(path), "earlier");
   EXPECT_TRUE(test::hiddenFiles(m_dir.str()).empty());
 
@@ -251,6 +276,8 @@ TEST_P(QueryWorkbook, AFileFailureNamesTheFileAndItsCause) {
       {m_dir / "missing/boxes.xlsx", FileAction::Create, ENOENT},
       {"/dev/full", FileAction::Write, ENOSPC},
   };
+  // Told by the exception alone: the library prints nothing of its own.
+  test::CapturedStderr captured;
   for (const auto& c : cases) {
     try {
       writeQueryWorkbook(m_query, test::sampleBoxFields(), c.path);
@@ -261,21 +288,27 @@ TEST_P(QueryWorkbook, AFileFailureNamesTheFileAndItsCause) {
       EXPECT_EQ(e.error(), c.err) << e.what();
     }
   }
+  EXPECT_EQ(captured.text(), "");
   EXPECT_TRUE(test::fileNames(m_dir.path()).empty());
 }
 
 // A full disk shows when the library assembles the file beside the target:
-// the failure names the target, not the staging file.
-TEST(QueryWorkbookFullDisk, TheFailureNamesTheTarget) {
+// the failure names the target, not the staging file, and the library's
+// own "[ERROR][packager.c...]" lines, which name that file, stay off
+// standard error.
+TEST(QueryWorkbookFullDisk, TheFailureNamesTheTargetAndTheLibraryPrintsNothing) {
   test::FreshDatabase fresh(TestEngine::Sqlite);
   Database db("XLSX_FULL_DISK");
   fresh.configure(db);
   test::writeSampleBoxes(db);
-  test::TempDir dir;
+  test::TempDir dir, logs;
   const std::string path = dir / "boxes.xlsx";
+  const std::string errors = logs / "stderr.txt";
   const pid_t pid = fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
+    const int log = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (log < 0 || dup2(log, STDERR_FILENO) < 0) _exit(4);
     signal(SIGXFSZ, SIG_IGN);
     rlimit limit{2048, 2048};
     setrlimit(RLIMIT_FSIZE, &limit);
@@ -286,11 +319,12 @@ TEST(QueryWorkbookFullDisk, TheFailureNamesTheTarget) {
       writeQueryWorkbook(query, test::sampleBoxFields(), path);
     } catch (const FileError& e) {
       code = e.path() == path && e.action() == FileAction::Write && e.error() == EFBIG ? 0 : 3;
-      if (code) std::fprintf(stderr, "%s (%d)\n", e.what(), e.error());
+      if (code) std::printf("%s (%d)\n", e.what(), e.error());
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "%s\n", e.what());
+      std::printf("%s\n", e.what());
       code = 2;
     }
+    std::fflush(stdout);
     _exit(code);
   }
   int status = 0;
@@ -298,6 +332,7 @@ TEST(QueryWorkbookFullDisk, TheFailureNamesTheTarget) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_TRUE(test::fileNames(dir.path()).empty());
+  EXPECT_EQ(slurp(errors), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, QueryWorkbook, testing::ValuesIn(test::testEngines()),
