@@ -1,27 +1,19 @@
 #include "export/FileText.h"
 
-#include <cstdio>
-
 #include "base/Errors.h"
 #include "base/Iconv.h"
+#include "base/TerminalText.h"
 #include "base/Utf8.h"
 #include "export/CodePageRule.h"
 
 namespace etq {
 namespace {
 
-std::string escaped(unsigned char byte) {
-  char text[8];
-  std::snprintf(text, sizeof text, "\\x%02X", byte);
-  return text;
-}
-
-// A decoded character that is safe to print: no control character, C0, DEL
-// or C1.
+// A decoded character that is safe to print.
 bool printable(const std::string& utf8) {
   if (utf8.empty()) return false;
   const Utf8Char c = readUtf8(utf8, 0);
-  return c.valid && c.code >= 0x20 && !(c.code >= 0x7F && c.code < 0xA0);
+  return c.valid && isShownCharacter(c.code);
 }
 
 // Nothing for a byte the code page leaves undefined.
@@ -39,7 +31,7 @@ FileText::FileText(const std::string& codePage) {
   for (int b = 0; b < 256; ++b) {
     const auto byte = static_cast<unsigned char>(b);
     const std::string text = decodeOne(decode, byte);
-    m_byteText[byte] = byte == '\\' ? "\\\\" : printable(text) ? text : escaped(byte);
+    m_byteText[byte] = byte == '\\' ? "\\\\" : printable(text) ? text : escapedByte(byte);
   }
 }
 
