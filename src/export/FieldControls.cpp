@@ -33,20 +33,26 @@ std::string codeText(char32_t code, const char* form) {
   return text;
 }
 
+const char* shortName(char32_t code) {
+  return code == 0x00   ? "NUL"
+         : code == 0x09 ? "TAB"
+         : code == 0x0A ? "LF"
+         : code == 0x0D ? "CR"
+         : code == 0x1B ? "ESC"
+         : code == 0x7F ? "DEL"
+                        : nullptr;
+}
+
 std::string controlName(char32_t code) {
-  const char* name = code == 0x00   ? "NUL"
-                     : code == 0x09 ? "TAB"
-                     : code == 0x0A ? "LF"
-                     : code == 0x0D ? "CR"
-                     : code == 0x1B ? "ESC"
-                     : code == 0x7F ? "DEL"
-                                    : nullptr;
   const std::string unicode = codeText(code, "U+%04X");
+  const char* name = shortName(code);
   return name ? std::string(name) + " (" + unicode + ")" : unicode;
 }
 
 // The box number as a person can read it whatever it holds, and short
-// enough for a message.
+// enough for a message: each control by its name in angle brackets
+// ("31<CR><LF>100"), which reads the same in the window and, through the
+// programs' escaping of outside text, on a terminal.
 std::string shownBoxNumber(std::string_view number) {
   constexpr size_t kShownChars = 40;
   std::string out;
@@ -54,12 +60,12 @@ std::string shownBoxNumber(std::string_view number) {
   for (size_t i = 0; i < number.size(); ++chars) {
     if (chars == kShownChars) return out + "…";
     const Utf8Char c = readUtf8(number, i);
-    if (isControl(c))
-      out += codeText(c.code, c.code < 0x100 ? "\\x%02X" : "\\u%04X");
-    else if (c.code == '\\')
-      out += "\\\\";
-    else
+    if (isControl(c)) {
+      const char* name = shortName(c.code);
+      out += "<" + (name ? std::string(name) : codeText(c.code, "U+%04X")) + ">";
+    } else {
       out.append(number.substr(i, c.length));
+    }
     i += c.length;
   }
   return out;

@@ -170,7 +170,7 @@ TEST(ExportWindowControlCharacter, TheDocumentIsRefusedNamingTheBoxAndTheField) 
   EXPECT_EQ(names, (std::vector<QString>{"MessageBox", "F_Erro"}));
   // After the dialog's own words for a failure it has no translation of.
   EXPECT_TRUE(shown.endsWith(
-      QString::fromUtf8("Caixa \"31\\x0D\\x0A00000001\", registro 1: o campo NUMERO_ETIQUETA "
+      QString::fromUtf8("Caixa \"31<CR><LF>00000001\", registro 1: o campo NUMERO_ETIQUETA "
                         "contém o caractere de controle CR (U+000D), que não pode ir para o "
                         "arquivo. Corrija o cadastro e gere o arquivo de novo; nenhum arquivo foi "
                         "gravado.")))

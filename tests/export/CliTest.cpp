@@ -100,7 +100,7 @@ TEST_F(Cli, AControlCharacterInABoxNumberRefusesTheDocument) {
     const CliRun r = run("export --db '" + copy->str() + "' --company 1 --romaneio 1234 --layout " +
                          layout + " --output '" + (dir / "x.txt") + "'");
     EXPECT_EQ(r.status, 1) << layout << "\n" << r.output;
-    EXPECT_NE(r.output.find("Caixa \"31\\x0D\\x0A100000001\", registro 1: o campo "
+    EXPECT_NE(r.output.find("Caixa \"31<CR><LF>100000001\", registro 1: o campo "
                             "NUMERO_ETIQUETA contém o caractere de controle CR (U+000D)"),
               std::string::npos)
         << r.output;

@@ -37,14 +37,14 @@ struct Control {
 };
 
 const Control kControls[] = {
-    {"CR", "\r", "\\x0D", "CR (U+000D)"},
-    {"LF", "\n", "\\x0A", "LF (U+000A)"},
-    {"TAB", "\t", "\\x09", "TAB (U+0009)"},
-    {"NUL", std::string(1, '\0'), "\\x00", "NUL (U+0000)"},
-    {"ESC", "\x1B", "\\x1B", "ESC (U+001B)"},
-    {"DEL", "\x7F", "\\x7F", "DEL (U+007F)"},
-    {"NEL", "\u0085", "\\x85", "U+0085"},
-    {"LS", "\u2028", "\\u2028", "U+2028"},
+    {"CR", "\r", "<CR>", "CR (U+000D)"},
+    {"LF", "\n", "<LF>", "LF (U+000A)"},
+    {"TAB", "\t", "<TAB>", "TAB (U+0009)"},
+    {"NUL", std::string(1, '\0'), "<NUL>", "NUL (U+0000)"},
+    {"ESC", "\x1B", "<ESC>", "ESC (U+001B)"},
+    {"DEL", "\x7F", "<DEL>", "DEL (U+007F)"},
+    {"NEL", "\u0085", "<U+0085>", "U+0085"},
+    {"LS", "\u2028", "<U+2028>", "U+2028"},
 };
 
 enum class Outcome {
@@ -382,10 +382,10 @@ TEST(FieldControlText, TheRefusalShowsTheBoxNumberSafely) {
     std::string number;
     std::string shown;
   } cases[] = {
-      {"31\r\n100", "31\\x0D\\x0A100"},
-      {"\x1B]0;x\x07", "\\x1B]0;x\\x07"},
-      {"C:\\x41", "C:\\\\x41"},
-      {"A\u00E7\u00FA\u2028", "A\u00E7\u00FA\\u2028"},
+      {"31\r\n100", "31<CR><LF>100"},
+      {"\x1B]0;x\x07", "<ESC>]0;x<U+0007>"},
+      {"C:\\x41", "C:\\x41"},
+      {"A\u00E7\u00FA\u2028", "A\u00E7\u00FA<U+2028>"},
       {std::string(41, '9'), std::string(40, '9') + "\u2026"},
       {std::string(40, '9'), std::string(40, '9')},
   };

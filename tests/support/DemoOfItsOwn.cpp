@@ -35,8 +35,8 @@ int64_t DemoOfItsOwn::count(const std::string& sql) {
 
 void DemoOfItsOwn::setRolePassword(const std::string& password) {
   setSetting("ROLE_PASSWORD_HASH",
-             hashRolePassword(password, postgres() ? RoleHashMethod::PgcryptoBlowfish
-                                                   : RoleHashMethod::Sha512));
+             hashRolePassword(
+                 password, postgres() ? RoleHashMethod::PgcryptoBlowfish : RoleHashMethod::Sha512));
 }
 
 void DemoOfItsOwn::setFailure(int company, const std::string& text) {
