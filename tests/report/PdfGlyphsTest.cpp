@@ -11,6 +11,7 @@
 #include "report/PdfOutput.h"
 #include "report/Report.h"
 #include "report/ReportGenerator.h"
+#include "report/TableElement.h"
 
 namespace etq {
 namespace {
@@ -57,6 +58,67 @@ INSTANTIATE_TEST_SUITE_P(
                               "car",
                               {"LiberationSans"}}),
     [](const testing::TestParamInfo<GlyphCase>& p) { return std::string(p.param.name); });
+
+// A character that no installed font has is drawn as the report font's
+// missing-glyph box, where the screen draws its box, and the text still
+// reads back whole. Some scripts Qt hands a stand-in face that has no
+// family (Devanagari and the like), others the report font's own box
+// (Thai, Hangul, Han); Greek is in the report font.
+struct LetterCase {
+  const char* name;
+  const char* letter;
+};
+
+class PdfLetterAfterAWord : public testing::TestWithParam<LetterCase> {};
+
+TEST_P(PdfLetterAfterAWord, IsDrawnInTheReportFontAndReadsBack) {
+  const QString word = QStringLiteral("PICANHA ");
+  const QString text = word + QString::fromUtf8(GetParam().letter);
+  test::TempDir dir;
+  auto pdf = [&](const QString& label, const char* name) {
+    Report r;
+    r.addDetail(10).addLabel(label, 10, 0, 190, ReportFont{"Arial", 10});
+    return test::pdfOf(r, dir / name);
+  };
+  const std::string path = pdf(text, "letra.pdf");
+  EXPECT_NE(test::pdfRawText(path).find(text.toStdString()), std::string::npos)
+      << test::pdfRawText(path);
+  EXPECT_EQ(fontNames(path), std::set<std::string>{"LiberationSans"});
+  const QRectF letter = test::pdfInkBoundsMm(path, 1);
+  const QRectF alone = test::pdfInkBoundsMm(pdf(word, "palavra.pdf"), 1);
+  EXPECT_GT(letter.right(), alone.right() + 1) << "nothing drawn after the word";
+  EXPECT_LT(letter.right(), alone.right() + 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, PdfLetterAfterAWord,
+    testing::Values(LetterCase{"Devanagari", "\u0915"}, LetterCase{"Bengali", "\u0995"},
+                    LetterCase{"Gujarati", "\u0A95"}, LetterCase{"Kannada", "\u0C95"},
+                    LetterCase{"Tamil", "\u0B95"}, LetterCase{"Khmer", "\u1780"},
+                    LetterCase{"Thai", "\u0E01"}, LetterCase{"Hangul", "\uD55C"},
+                    LetterCase{"Han", "\u4E2D"}, LetterCase{"Greek", "\u03A9"}),
+    [](const testing::TestParamInfo<LetterCase>& p) { return std::string(p.param.name); });
+
+// Several such letters in every place a text goes: wrapped and clipped
+// labels, a table's cells, a font too small for the screen's resolution.
+TEST(PdfMissingGlyphs, EveryKindOfTextGetsItsBoxesAndReadsBack) {
+  const QString mixed = QString::fromUtf8("\u0915\u094D\u0937 Sa\u0303o \u0995\u1780 \u0B95");
+  Report r;
+  Band& band = r.addDetail(0);
+  band.addWrappedText(mixed, 0, 0, 30, ReportFont{"Arial", 10});
+  band.addLabel(mixed, 0, 20, 20, ReportFont{"Tahoma", 10}).autoSize = false;
+  TableElement& table = band.addTable(0, 30);
+  table.columns = {{mixed, 40, TextAlign::Left}, {QStringLiteral("B"), 40, TextAlign::Right}};
+  table.rows = {{mixed, mixed}};
+  band.addLabel(mixed, 0, 60, 100, ReportFont{"Courier New", 0.2});
+  test::TempDir dir;
+  const std::string path = test::pdfOf(r, dir / "mistura.pdf");
+  const std::string text = test::pdfRawText(path);
+  for (const char* piece : {"\u0915\u094D\u0937", "\u0995\u1780", "\u0B95"})
+    EXPECT_NE(text.find(piece), std::string::npos) << piece << " in " << text;
+  EXPECT_EQ(fontNames(path), (std::set<std::string>{"LiberationSans", "LiberationSans-Bold",
+                                                    "DejaVuSans", "LiberationMono"}));
+}
 
 // A face with PostScript outlines (an OpenType CFF font) is not embedded:
 // its glyphs are drawn as shapes where the text stands.
