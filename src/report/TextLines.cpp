@@ -28,6 +28,17 @@ QString withoutTrailingSpaces(const QString& line) {
   return line.left(end);
 }
 
+// Unshaped (see toQFont), Qt draws a combining accent where the font puts
+// it after its letter's advance: in Liberation Sans a tilde lands on the
+// next letter, on the screen and in a PDF alike. Composed, a letter and
+// its accent are one glyph of the font. Accents that compose with no
+// letter stay as typed.
+QString withComposedAccents(const QString& text) {
+  for (QChar c : text)
+    if (c.isMark()) return text.normalized(QString::NormalizationForm_C);
+  return text;
+}
+
 void addLine(std::vector<TextLine>& lines, const QString& text, const FontEntry& font,
              double widthMm, TextAlign align) {
   const QString shown = withoutTrailingSpaces(text);
@@ -68,8 +79,9 @@ void addParagraph(std::vector<TextLine>& lines, const QString& paragraph, const 
 
 }  // namespace
 
-std::vector<TextLine> breakLines(const QString& text, const FontEntry& font, double widthMm,
+std::vector<TextLine> breakLines(const QString& typed, const FontEntry& font, double widthMm,
                                  TextAlign align, bool wrap) {
+  const QString text = withComposedAccents(typed);
   std::vector<TextLine> lines;
   if (!text.contains(u'\n') && !text.contains(u'\r')) {
     addParagraph(lines, text, font, widthMm, align, wrap);

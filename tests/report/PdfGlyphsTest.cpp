@@ -8,6 +8,8 @@
 
 #include "PdfReadBack.h"
 #include "TempDir.h"
+#include "report/DisplayList.h"
+#include "report/PagePainter.h"
 #include "report/PdfOutput.h"
 #include "report/Report.h"
 #include "report/ReportGenerator.h"
@@ -25,11 +27,13 @@ std::set<std::string> fontNames(const std::string& path) {
   return names;
 }
 
+// `readBack`: the text a reader gets, when it is not the one typed.
 struct GlyphCase {
   const char* name;
   const char* font;
   const char* text;
   std::set<std::string> embedded;
+  const char* readBack = nullptr;
 };
 
 class PdfGlyphs : public testing::TestWithParam<GlyphCase> {};
@@ -40,7 +44,8 @@ TEST_P(PdfGlyphs, TheTextComesBackInTheFacesThatHaveIt) {
   r.addDetail(10).addLabel(QString::fromUtf8(c.text), 10, 0, 190, ReportFont{c.font, 10});
   test::TempDir dir;
   const std::string path = test::pdfOf(r, dir / "glifos.pdf");
-  EXPECT_NE(test::pdfRawText(path).find(c.text), std::string::npos) << test::pdfRawText(path);
+  EXPECT_NE(test::pdfRawText(path).find(c.readBack ? c.readBack : c.text), std::string::npos)
+      << test::pdfRawText(path);
   EXPECT_EQ(fontNames(path), c.embedded);
 }
 
@@ -51,13 +56,39 @@ INSTANTIATE_TEST_SUITE_P(
                     GlyphCase{
                         "MissingGlyph", "Arial", "Nota ★ 5", {"DejaVuSans", "LiberationSans"}},
                     GlyphCase{"OtherScripts", "Tahoma", "Ωμέγα Жук", {"DejaVuSans"}},
-                    // A combining accent goes through the layout, and reads back.
+                    // A combining accent is composed with its letter.
                     GlyphCase{"Combining",
                               "Arial",
                               "Ac\xCC\xA7u\xCC\x81"
                               "car",
-                              {"LiberationSans"}}),
+                              {"LiberationSans"},
+                              "A\xC3\xA7\xC3\xBA"
+                              "car"},
+                    // One without a composed letter goes through the
+                    // layout, and reads back.
+                    GlyphCase{"CombiningAlone", "Arial", "Gq\xCC\x81", {"LiberationSans"}}),
     [](const testing::TestParamInfo<GlyphCase>& p) { return std::string(p.param.name); });
+
+// An accent typed after its letter is drawn on that letter: the page, on
+// paper and on the screen, is the one the composed letter gives.
+TEST(PdfAccents, ATypedAccentIsDrawnOnItsLetter) {
+  const struct {
+    const char* typed;
+    const char* composed;
+  } cases[] = {{"Sa\u0303o", "S\u00E3o"}, {"ac\u0327u\u0301car", "a\u00E7\u00FAcar"}};
+  test::TempDir dir;
+  for (const auto& c : cases) {
+    Report typed, composed;
+    typed.addDetail(10).addLabel(QString::fromUtf8(c.typed), 10, 0, 190, ReportFont{"Arial", 24});
+    composed.addDetail(10).addLabel(QString::fromUtf8(c.composed), 10, 0, 190,
+                                    ReportFont{"Arial", 24});
+    EXPECT_EQ(test::pdfPageImage(test::pdfOf(typed, dir / "digitado.pdf"), 1, 150),
+              test::pdfPageImage(test::pdfOf(composed, dir / "composto.pdf"), 1, 150))
+        << c.typed;
+    EXPECT_EQ(renderPage(*generateReport(typed), 0, 6), renderPage(*generateReport(composed), 0, 6))
+        << c.typed;
+  }
+}
 
 // A character that no installed font has is drawn as the report font's
 // missing-glyph box, where the screen draws its box, and the text still

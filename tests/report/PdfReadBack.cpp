@@ -107,15 +107,20 @@ std::vector<PdfImage> pdfImages(const std::string& path) {
   return images;
 }
 
-QRectF pdfInkBoundsMm(const std::string& path, int page) {
-  constexpr int kDpi = 150;
+QImage pdfPageImage(const std::string& path, int page, int dpi) {
   const std::string n = std::to_string(page);
-  const std::string pgm = run("pdftoppm -gray -r " + std::to_string(kDpi) + " -f " + n + " -l " +
-                              n + " -singlefile " + quoted(path) + " 2>/dev/null");
+  const std::string pgm = run("pdftoppm -gray -r " + std::to_string(dpi) + " -f " + n + " -l " + n +
+                              " -singlefile " + quoted(path) + " 2>/dev/null");
   const QImage image = QImage::fromData(reinterpret_cast<const uchar*>(pgm.data()),
                                         static_cast<int>(pgm.size()), "PGM")
                            .convertToFormat(QImage::Format_Grayscale8);
   if (image.isNull()) throw std::runtime_error("pdftoppm could not render page " + n);
+  return image;
+}
+
+QRectF pdfInkBoundsMm(const std::string& path, int page) {
+  constexpr int kDpi = 150;
+  const QImage image = pdfPageImage(path, page, kDpi);
   int left = image.width(), top = image.height(), right = -1, bottom = -1;
   for (int y = 0; y < image.height(); ++y) {
     const uchar* row = image.constScanLine(y);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -43,6 +44,9 @@ struct PdfImage {
   QSizeF sizeMm;
 };
 std::vector<PdfImage> pdfImages(const std::string& path);
+
+// A page (1-based) as poppler renders it, in grey at `dpi`.
+QImage pdfPageImage(const std::string& path, int page, int dpi);
 
 // Where a page (1-based) is inked, in millimetres from the paper's top
 // left corner: the bounds of every pixel darker than light grey with the
