@@ -173,7 +173,7 @@ bool PdfFonts::shapeDirectly(const Use& use, const QString& text, std::vector<Ru
   return true;
 }
 
-void PdfFonts::shapeWithLayout(const QFont& font, int primaryFace, const QString& text,
+void PdfFonts::shapeWithLayout(const QFont& font, int reportFace, const QString& text,
                                std::vector<Run>& runs) {
   QTextLayout layout(text, font, layoutDevice());
   layout.beginLayout();
@@ -202,7 +202,7 @@ void PdfFonts::shapeWithLayout(const QFont& font, int primaryFace, const QString
     // Qt's stand-in face draws its own boxes; they become the report
     // font's, glyph 0, the box of a face that lacks a character.
     const int runFace = faceOf(raw);
-    const int faceIndex = runFace >= 0 ? runFace : primaryFace;
+    const int faceIndex = runFace >= 0 ? runFace : reportFace;
     if (faceIndex < 0) continue;
     Face& face = *m_faces[static_cast<size_t>(faceIndex)];
     const QList<quint32> glyphs = glyphRun.glyphIndexes();

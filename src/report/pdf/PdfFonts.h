@@ -77,7 +77,7 @@ class PdfFonts {
   // -1 for Qt's stand-in face (see isRealFace()).
   int faceOf(const QRawFont& raw);
   bool shapeDirectly(const Use& use, const QString& text, std::vector<Run>& runs);
-  void shapeWithLayout(const QFont& font, int primaryFace, const QString& text,
+  void shapeWithLayout(const QFont& font, int reportFace, const QString& text,
                        std::vector<Run>& runs);
   static void markCharacters(Face& face, const QRawFont& raw, const QList<uint>& characters,
                              const QList<quint32>& glyphs);
