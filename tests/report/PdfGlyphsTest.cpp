@@ -4,6 +4,8 @@
 // itself for a reader to copy.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
 #include <set>
 
 #include "PdfReadBack.h"
@@ -92,13 +94,22 @@ TEST(PdfAccents, ATypedAccentIsDrawnOnItsLetter) {
 
 // A character that no installed font has is drawn as the report font's
 // missing-glyph box, where the screen draws its box, and the text still
-// reads back whole. Some scripts Qt hands a stand-in face that has no
-// family (Devanagari and the like), others the report font's own box
-// (Thai, Hangul, Han); Greek is in the report font.
+// reads back whole. For some scripts Qt hands a stand-in face that has no
+// family (Devanagari and the like), for others the report font's own box
+// (Thai, Hangul); one that a font has (Greek, and Han where a fallback
+// font is installed) is drawn in it, in the same place.
 struct LetterCase {
   const char* name;
   const char* letter;
 };
+
+// Whether fontconfig knows an installed font with the character.
+bool anInstalledFontHas(char32_t c) {
+  char command[64];
+  std::snprintf(command, sizeof command, "fc-list ':charset=%x' family", static_cast<unsigned>(c));
+  std::unique_ptr<FILE, int (*)(FILE*)> out(popen(command, "r"), pclose);
+  return out && std::fgetc(out.get()) != EOF;
+}
 
 class PdfLetterAfterAWord : public testing::TestWithParam<LetterCase> {};
 
@@ -114,7 +125,11 @@ TEST_P(PdfLetterAfterAWord, IsDrawnInTheReportFontAndReadsBack) {
   const std::string path = pdf(text, "letra.pdf");
   EXPECT_NE(test::pdfRawText(path).find(text.toStdString()), std::string::npos)
       << test::pdfRawText(path);
-  EXPECT_EQ(fontNames(path), std::set<std::string>{"LiberationSans"});
+  const std::set<std::string> faces = fontNames(path);
+  EXPECT_EQ(faces.count("LiberationSans"), 1u);
+  if (!anInstalledFontHas(QString::fromUtf8(GetParam().letter).toUcs4().front())) {
+    EXPECT_EQ(faces, std::set<std::string>{"LiberationSans"}) << "the box is not the report font's";
+  }
   const QRectF letter = test::pdfInkBoundsMm(path, 1);
   const QRectF alone = test::pdfInkBoundsMm(pdf(word, "palavra.pdf"), 1);
   EXPECT_GT(letter.right(), alone.right() + 1) << "nothing drawn after the word";
@@ -147,8 +162,9 @@ TEST(PdfMissingGlyphs, EveryKindOfTextGetsItsBoxesAndReadsBack) {
   const std::string text = test::pdfRawText(path);
   for (const char* piece : {"\u0915\u094D\u0937", "\u0995\u1780", "\u0B95"})
     EXPECT_NE(text.find(piece), std::string::npos) << piece << " in " << text;
-  EXPECT_EQ(fontNames(path), (std::set<std::string>{"LiberationSans", "LiberationSans-Bold",
-                                                    "DejaVuSans", "LiberationMono"}));
+  const std::set<std::string> faces = fontNames(path);
+  for (const char* face : {"LiberationSans", "LiberationSans-Bold", "DejaVuSans", "LiberationMono"})
+    EXPECT_EQ(faces.count(face), 1u) << face;
 }
 
 // A face with PostScript outlines (an OpenType CFF font) is not embedded:
