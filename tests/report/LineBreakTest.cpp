@@ -111,7 +111,7 @@ TEST(LineBreakTime, GrowsWithTheLengthOfOneLongWord) {
   const FontEntry& font = context.font(ReportFont{"Arial", 8});
   breakLines(QString(1000, u'A'), font, 30, TextAlign::Left, true);  // loads the font
   const double shorter = fastestSeconds(QString(6000, u'A'), font, 7);
-  const double longer = fastestSeconds(QString(48000, u'A'), font, 3);
+  const double longer = fastestSeconds(QString(48000, u'A'), font, 5);
   EXPECT_LT(longer, 16 * shorter) << shorter << " s, then " << longer << " s";
 }
 
