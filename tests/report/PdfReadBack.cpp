@@ -1,10 +1,13 @@
 #include "PdfReadBack.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QSizeF>
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -88,6 +91,51 @@ std::vector<PdfWord> pdfWords(const std::string& path, int page) {
                                   QPointF(std::stod(m[3]), std::stod(m[4])) * mmPerPoint)});
   }
   return words;
+}
+
+namespace {
+
+std::string fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The stream of object `id`: its dictionary and its data.
+std::pair<std::string, std::string> streamObject(const std::string& pdf, const std::string& id) {
+  const size_t at = pdf.find("\n" + id + " 0 obj\n");
+  const size_t data = pdf.find(">>\nstream\n", at);
+  if (at == std::string::npos || data == std::string::npos)
+    throw std::runtime_error("no stream object " + id);
+  const std::string dictionary = pdf.substr(at, data - at);
+  const size_t length = dictionary.find("/Length ");
+  if (length == std::string::npos) throw std::runtime_error("object " + id + " has no length");
+  return {dictionary, pdf.substr(data + 10, std::stoul(dictionary.substr(length + 8)))};
+}
+
+}  // namespace
+
+std::vector<std::string> pdfPageContents(const std::string& path) {
+  const std::string pdf = fileBytes(path);
+  const std::string key = "/Contents ";
+  std::vector<std::string> contents;
+  for (size_t at = pdf.find(key); at != std::string::npos; at = pdf.find(key, at + 1)) {
+    const size_t start = at + key.size();
+    const std::string id = pdf.substr(start, pdf.find(' ', start) - start);
+    const auto [dictionary, data] = streamObject(pdf, id);
+    if (dictionary.find("/FlateDecode") == std::string::npos) {
+      contents.push_back(data);
+      continue;
+    }
+    // qUncompress wants the length in front; it grows a short guess.
+    QByteArray packed(4, '\0');
+    packed[2] = 1;
+    packed.append(data.data(), static_cast<qsizetype>(data.size()));
+    const QByteArray inflated = qUncompress(packed);
+    if (inflated.isNull())
+      throw std::runtime_error("the content of object " + id + " does not inflate");
+    contents.push_back(inflated.toStdString());
+  }
+  return contents;
 }
 
 std::string pdfFonts(const std::string& path) { return run("pdffonts " + quoted(path) + " 2>&1"); }

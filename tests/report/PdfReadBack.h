@@ -35,6 +35,9 @@ struct PdfWord {
   QRectF box;
 };
 std::vector<PdfWord> pdfWords(const std::string& path, int page);
+// The content stream of each page, inflated where it says FlateDecode.
+// Throws when one does not inflate.
+std::vector<std::string> pdfPageContents(const std::string& path);
 // The output of "pdffonts".
 std::string pdfFonts(const std::string& path);
 // The pictures of a PDF file as "pdfimages -list" reports them: the page
