@@ -216,8 +216,11 @@ void checkPdf(const std::string& pdf, const std::string& shown) {
     check(object < count && offsets[object] > 0, "a page's content is not in the table");
     const size_t length = pdf.find("/Length ", offsets[object]);
     const size_t data = pdf.find("stream\n", offsets[object]) + 7;
-    const std::string deflated = pdf.substr(data, std::stoul(pdf.substr(length + 8)));
-    checkNesting(inflated(deflated), shown);
+    const std::string stored = pdf.substr(data, std::stoul(pdf.substr(length + 8)));
+    const bool deflated =
+        pdf.substr(offsets[object], data - offsets[object]).find("/FlateDecode") !=
+        std::string::npos;
+    checkNesting(deflated ? inflated(stored) : stored, shown);
   }
 }
 
