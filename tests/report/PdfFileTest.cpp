@@ -207,5 +207,21 @@ TEST_F(PdfFile, APageRangeWritesThosePagesOnly) {
   EXPECT_THROW(writePdf(*pages, qs(m_path), "Report", PageRange{900, 901}), Error);
 }
 
+// Every page's content is a stream a reader can inflate, a blank page's
+// too (compressed, nothing came out as no stream at all).
+TEST_F(PdfFile, EveryPagesContentInflatesABlankOnesToo) {
+  Report r;
+  r.addDetail(10);
+  Band& second = r.addDetail(10);
+  second.startsNewPage = true;
+  second.addLabel(QStringLiteral("Segunda"), 0, 0, 50, ReportFont{});
+  test::pdfOf(r, m_path);
+  std::vector<std::string> contents;
+  ASSERT_NO_THROW(contents = test::pdfPageContents(m_path));
+  ASSERT_EQ(contents.size(), 2u);
+  EXPECT_EQ(contents[0], "");
+  EXPECT_NE(contents[1].find("Tj"), std::string::npos) << contents[1];
+}
+
 }  // namespace
 }  // namespace etq

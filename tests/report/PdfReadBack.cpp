@@ -1,10 +1,13 @@
 #include "PdfReadBack.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QSizeF>
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -90,6 +93,51 @@ std::vector<PdfWord> pdfWords(const std::string& path, int page) {
   return words;
 }
 
+namespace {
+
+std::string fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The stream of object `id`: its dictionary and its data.
+std::pair<std::string, std::string> streamObject(const std::string& pdf, const std::string& id) {
+  const size_t at = pdf.find("\n" + id + " 0 obj\n");
+  const size_t data = pdf.find(">>\nstream\n", at);
+  if (at == std::string::npos || data == std::string::npos)
+    throw std::runtime_error("no stream object " + id);
+  const std::string dictionary = pdf.substr(at, data - at);
+  const size_t length = dictionary.find("/Length ");
+  if (length == std::string::npos) throw std::runtime_error("object " + id + " has no length");
+  return {dictionary, pdf.substr(data + 10, std::stoul(dictionary.substr(length + 8)))};
+}
+
+}  // namespace
+
+std::vector<std::string> pdfPageContents(const std::string& path) {
+  const std::string pdf = fileBytes(path);
+  const std::string key = "/Contents ";
+  std::vector<std::string> contents;
+  for (size_t at = pdf.find(key); at != std::string::npos; at = pdf.find(key, at + 1)) {
+    const size_t start = at + key.size();
+    const std::string id = pdf.substr(start, pdf.find(' ', start) - start);
+    const auto [dictionary, data] = streamObject(pdf, id);
+    if (dictionary.find("/FlateDecode") == std::string::npos) {
+      contents.push_back(data);
+      continue;
+    }
+    // qUncompress wants the length in front; it grows a short guess.
+    QByteArray packed(4, '\0');
+    packed[2] = 1;
+    packed.append(data.data(), static_cast<qsizetype>(data.size()));
+    const QByteArray inflated = qUncompress(packed);
+    if (inflated.isNull())
+      throw std::runtime_error("the content of object " + id + " does not inflate");
+    contents.push_back(inflated.toStdString());
+  }
+  return contents;
+}
+
 std::string pdfFonts(const std::string& path) { return run("pdffonts " + quoted(path) + " 2>&1"); }
 
 std::vector<PdfImage> pdfImages(const std::string& path) {
@@ -107,15 +155,20 @@ std::vector<PdfImage> pdfImages(const std::string& path) {
   return images;
 }
 
-QRectF pdfInkBoundsMm(const std::string& path, int page) {
-  constexpr int kDpi = 150;
+QImage pdfPageImage(const std::string& path, int page, int dpi) {
   const std::string n = std::to_string(page);
-  const std::string pgm = run("pdftoppm -gray -r " + std::to_string(kDpi) + " -f " + n + " -l " +
-                              n + " -singlefile " + quoted(path) + " 2>/dev/null");
+  const std::string pgm = run("pdftoppm -gray -r " + std::to_string(dpi) + " -f " + n + " -l " + n +
+                              " -singlefile " + quoted(path) + " 2>/dev/null");
   const QImage image = QImage::fromData(reinterpret_cast<const uchar*>(pgm.data()),
                                         static_cast<int>(pgm.size()), "PGM")
                            .convertToFormat(QImage::Format_Grayscale8);
   if (image.isNull()) throw std::runtime_error("pdftoppm could not render page " + n);
+  return image;
+}
+
+QRectF pdfInkBoundsMm(const std::string& path, int page) {
+  constexpr int kDpi = 150;
+  const QImage image = pdfPageImage(path, page, kDpi);
   int left = image.width(), top = image.height(), right = -1, bottom = -1;
   for (int y = 0; y < image.height(); ++y) {
     const uchar* row = image.constScanLine(y);

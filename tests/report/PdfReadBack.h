@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -34,6 +35,9 @@ struct PdfWord {
   QRectF box;
 };
 std::vector<PdfWord> pdfWords(const std::string& path, int page);
+// The content stream of each page, inflated where it says FlateDecode.
+// Throws when one does not inflate.
+std::vector<std::string> pdfPageContents(const std::string& path);
 // The output of "pdffonts".
 std::string pdfFonts(const std::string& path);
 // The pictures of a PDF file as "pdfimages -list" reports them: the page
@@ -43,6 +47,9 @@ struct PdfImage {
   QSizeF sizeMm;
 };
 std::vector<PdfImage> pdfImages(const std::string& path);
+
+// A page (1-based) as poppler renders it, in grey at `dpi`.
+QImage pdfPageImage(const std::string& path, int page, int dpi);
 
 // Where a page (1-based) is inked, in millimetres from the paper's top
 // left corner: the bounds of every pixel darker than light grey with the

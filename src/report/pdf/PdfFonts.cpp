@@ -6,6 +6,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cstdio>
+#include <unordered_set>
 
 #include "report/DisplayList.h"
 #include "report/LayoutContext.h"
@@ -32,6 +33,13 @@ struct PdfFonts::Face {
 };
 
 namespace {
+
+// A font too small for Qt to size at the screen's resolution may still
+// have a face at the layout's, where its texts were measured.
+QRawFont primaryFace(const QFont& font) {
+  const QRawFont raw = QRawFont::fromFont(font);
+  return isRealFace(raw) ? raw : QRawFont::fromFont(QFont(font, layoutDevice()));
+}
 
 double pointSizeOf(const QFont& font) {
   if (font.pointSizeF() > 0) return font.pointSizeF();
@@ -92,11 +100,25 @@ std::string widthArray(const TrueTypeFace& face, const std::vector<bool>& used) 
 
 }  // namespace
 
+// Which character each glyph of a run stands for, where the face maps one
+// character to it (so the text can be copied).
+void PdfFonts::markCharacters(Face& face, const QRawFont& raw, const QList<uint>& characters,
+                              const QList<quint32>& glyphs) {
+  const std::unordered_set<quint32> drawn(glyphs.begin(), glyphs.end());
+  for (uint c : characters) {
+    const QList<quint32> mapped =
+        raw.glyphIndexesForString(QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1));
+    if (mapped.size() == 1 && mapped[0] > 0 && mapped[0] <= 0xFFFF && drawn.count(mapped[0]))
+      face.mark(static_cast<uint16_t>(mapped[0]), static_cast<char32_t>(c));
+  }
+}
+
 PdfFonts::PdfFonts(PdfObjectWriter& writer) : m_writer(writer) {}
 
 PdfFonts::~PdfFonts() = default;
 
 int PdfFonts::faceOf(const QRawFont& raw) {
+  if (!isRealFace(raw)) return -1;
   const QString key = raw.familyName() + QLatin1Char('\n') + raw.styleName() + QLatin1Char('\n') +
                       QString::number(raw.weight()) + QLatin1Char('\n') +
                       QString::number(static_cast<int>(raw.style()));
@@ -119,7 +141,7 @@ const PdfFonts::Use& PdfFonts::use(const PageList& pages, uint16_t font) {
   std::unique_ptr<Use>& slot = m_uses[font];
   if (!slot) {
     const QFont& qfont = pages.font(font);
-    const QRawFont raw = QRawFont::fromFont(qfont);
+    const QRawFont raw = primaryFace(qfont);
     slot = std::make_unique<Use>();
     slot->face = faceOf(raw);
     slot->sizePt = pointSizeOf(qfont);
@@ -132,6 +154,7 @@ const PdfFonts::Use& PdfFonts::use(const PageList& pages, uint16_t font) {
 }
 
 bool PdfFonts::shapeDirectly(const Use& use, const QString& text, std::vector<Run>& runs) {
+  if (use.face < 0) return false;
   Face& face = *m_faces[static_cast<size_t>(use.face)];
   if (!face.face.embeddable()) return false;
   Run run;
@@ -150,7 +173,8 @@ bool PdfFonts::shapeDirectly(const Use& use, const QString& text, std::vector<Ru
   return true;
 }
 
-void PdfFonts::shapeWithLayout(const QFont& font, const QString& text, std::vector<Run>& runs) {
+void PdfFonts::shapeWithLayout(const QFont& font, int reportFace, const QString& text,
+                               std::vector<Run>& runs) {
   QTextLayout layout(text, font, layoutDevice());
   layout.beginLayout();
   QTextLine line = layout.createLine();
@@ -170,35 +194,37 @@ void PdfFonts::shapeWithLayout(const QFont& font, const QString& text, std::vect
     int face;
     uint16_t glyph;
     QPointF offset;
+    bool missing;
   };
   std::vector<Placed> placed;
   for (const QGlyphRun& glyphRun : layout.glyphRuns()) {
     const QRawFont raw = glyphRun.rawFont();
-    const int faceIndex = faceOf(raw);
+    // Qt's stand-in face draws its own boxes; they become the report
+    // font's, glyph 0, the box of a face that lacks a character.
+    const int runFace = faceOf(raw);
+    const int faceIndex = runFace >= 0 ? runFace : reportFace;
+    if (faceIndex < 0) continue;
     Face& face = *m_faces[static_cast<size_t>(faceIndex)];
     const QList<quint32> glyphs = glyphRun.glyphIndexes();
     const QList<QPointF> positions = glyphRun.positions();
     for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
       if (glyphs[i] > 0xFFFF) continue;
+      const uint16_t glyph = runFace >= 0 ? static_cast<uint16_t>(glyphs[i]) : 0;
       const QPointF offset(positions[i].x() * ptPerPixel,
                            (positions[i].y() - baseline) * ptPerPixel);
-      placed.push_back({offset.x(), faceIndex, static_cast<uint16_t>(glyphs[i]), offset});
-      face.mark(static_cast<uint16_t>(glyphs[i]), 0);
+      placed.push_back({offset.x(), faceIndex, glyph, offset, glyph == 0});
+      face.mark(glyph, 0);
     }
-    // Which character each glyph stands for, where the face maps one to it.
-    for (uint c : characters) {
-      const QList<quint32> mapped =
-          raw.glyphIndexesForString(QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1));
-      if (mapped.size() == 1 && mapped[0] > 0 && mapped[0] <= 0xFFFF && glyphs.contains(mapped[0]))
-        face.mark(static_cast<uint16_t>(mapped[0]), static_cast<char32_t>(c));
-    }
+    if (runFace >= 0) markCharacters(face, raw, characters, glyphs);
   }
   std::stable_sort(placed.begin(), placed.end(),
                    [](const Placed& a, const Placed& b) { return a.x < b.x; });
   for (const Placed& p : placed) {
-    if (runs.empty() || runs.back().face != p.face || runs.back().offsets.empty()) {
+    if (runs.empty() || runs.back().face != p.face || runs.back().missing != p.missing ||
+        runs.back().offsets.empty()) {
       runs.emplace_back();
       runs.back().face = p.face;
+      runs.back().missing = p.missing;
     }
     runs.back().glyphs.push_back(p.glyph);
     runs.back().offsets.push_back(p.offset);
@@ -208,7 +234,9 @@ void PdfFonts::shapeWithLayout(const QFont& font, const QString& text, std::vect
 void PdfFonts::shape(const PageList& pages, uint16_t font, const QString& text,
                      std::vector<Run>& runs) {
   if (text.isEmpty()) return;
-  if (!shapeDirectly(use(pages, font), text, runs)) shapeWithLayout(pages.font(font), text, runs);
+  const Use& u = use(pages, font);
+  if (u.face < 0) return;
+  if (!shapeDirectly(u, text, runs)) shapeWithLayout(pages.font(font), u.face, text, runs);
 }
 
 bool PdfFonts::embeddable(int face) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPointF>
 #include <QString>
 #include <cstdint>
@@ -25,12 +26,16 @@ class PdfFonts {
   // Glyphs of one face. Without offsets they stand side by side by their
   // advances; with them, each at its offset (points, right and down from
   // the text's origin).
+  // `missing`: glyph 0, the face's missing-glyph box, drawn where the
+  // screen draws a box for characters no installed font has.
   struct Run {
     int face = 0;
     std::vector<uint16_t> glyphs;
     std::vector<QPointF> offsets;
+    bool missing = false;
   };
-  // A font of the page list as the file uses it.
+  // A font of the page list as the file uses it. No face (-1) for a font
+  // Qt cannot size: its texts are not drawn.
   struct Use {
     int face = 0;
     double sizePt = 10;
@@ -50,7 +55,8 @@ class PdfFonts {
   // The runs that draw `text` in `font`. Latin text maps character to
   // glyph in the font itself; anything else (another script, a character
   // the face lacks) goes through Qt's text layout, which picks the faces
-  // that have it, as the screen does.
+  // that have it, as the screen does; a character that no face has gets
+  // the font's own missing-glyph box.
   void shape(const PageList& pages, uint16_t font, const QString& text, std::vector<Run>& runs);
 
   // "/F3", the face's name in the page resources.
@@ -68,9 +74,13 @@ class PdfFonts {
 
  private:
   struct Face;
+  // -1 for Qt's stand-in face (see isRealFace()).
   int faceOf(const QRawFont& raw);
   bool shapeDirectly(const Use& use, const QString& text, std::vector<Run>& runs);
-  void shapeWithLayout(const QFont& font, const QString& text, std::vector<Run>& runs);
+  void shapeWithLayout(const QFont& font, int reportFace, const QString& text,
+                       std::vector<Run>& runs);
+  static void markCharacters(Face& face, const QRawFont& raw, const QList<uint>& characters,
+                             const QList<quint32>& glyphs);
   void writeFace(Face& face);
 
   PdfObjectWriter& m_writer;

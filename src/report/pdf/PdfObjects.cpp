@@ -72,6 +72,9 @@ void PdfObjectWriter::writeStream(int id, std::string_view entries, std::string_
                                   bool raw) {
   QByteArray packed;
   std::string_view body = data;
+  // qCompress makes no zlib stream at all of nothing (only its length in
+  // front), which a reader cannot inflate: nothing is written as it is.
+  if (data.empty()) raw = true;
   if (!raw) {
     // qCompress puts the length in front of the zlib stream; the PDF wants
     // the stream alone.

@@ -33,7 +33,7 @@ class PdfObjectWriter {
   void endObject();
   void write(std::string_view text);
   // One whole object: the dictionary entries of a stream and its data,
-  // deflated unless `raw`.
+  // deflated unless `raw` or empty.
   void writeStream(int id, std::string_view entries, std::string_view data, bool raw = false);
   // The cross reference table and the trailer.
   void finish(int catalog, int info);

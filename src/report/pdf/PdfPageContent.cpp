@@ -2,6 +2,7 @@
 
 #include <QPainterPath>
 #include <QRawFont>
+#include <algorithm>
 #include <variant>
 
 #include "report/DisplayList.h"
@@ -39,9 +40,21 @@ class ContentWriter {
       rect(run.clip);
       m_out += "W n\n";
     }
+    // A box carries no character: the text it stands in for goes with it,
+    // so copying and searching still find it.
+    const bool boxes =
+        std::any_of(m_runs.begin(), m_runs.end(), [](const PdfFonts::Run& r) { return r.missing; });
+    if (boxes) {
+      endText();
+      m_out += "/Span << /ActualText " + pdfTextString(run.text) + " >> BDC\n";
+    }
     double width = 0;
     for (const PdfFonts::Run& glyphs : m_runs)
       width = std::max(width, draw(glyphs, use.sizePt, x, y));
+    if (boxes) {
+      endText();
+      m_out += "EMC\n";
+    }
     if (use.underline) underline(use, x, y, width);
     if (!run.clip.isNull()) {
       endText();

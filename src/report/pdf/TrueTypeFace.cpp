@@ -91,6 +91,8 @@ bool drawnOneToOne(char16_t c) {
          (c >= 0x2030 && c <= 0x205E) || (c >= 0x20A0 && c <= 0x20CF);
 }
 
+bool isRealFace(const QRawFont& raw) { return raw.isValid() && raw.pixelSize() > 0; }
+
 TrueTypeFace::TrueTypeFace(const QRawFont& raw)
     : m_raw(raw),
       m_head(raw.fontTable("head")),
@@ -126,7 +128,8 @@ void TrueTypeFace::readMeasures() {
 
 void TrueTypeFace::readNames() {
   QString name = nameRecord(m_raw.fontTable("name"), 6);
-  if (name.isEmpty()) name = m_raw.familyName() + QLatin1Char('-') + m_raw.styleName();
+  if (name.isEmpty() && isRealFace(m_raw))
+    name = m_raw.familyName() + QLatin1Char('-') + m_raw.styleName();
   m_postScriptName = pdfSafeName(name);
 }
 

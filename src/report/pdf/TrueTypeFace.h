@@ -12,6 +12,12 @@ namespace etq {
 // Latin text holds. Soft hyphens, controls and other scripts are not.
 bool drawnOneToOne(char16_t c);
 
+// False for what Qt hands out where no installed font has a character (or
+// a font is too small to size): a stand-in that draws boxes and has no
+// family, no size and no tables. Its family must not be asked for: Qt
+// reads it through a null pointer.
+bool isRealFace(const QRawFont& raw);
+
 // One face of a font as a PDF file embeds it: its measures in font units,
 // its characters' glyphs, and a TrueType file that holds only the glyphs a
 // document drew. Read from the tables of the face Qt resolved, so the PDF
