@@ -88,7 +88,7 @@ void answerPrint(QPrintDialog* dialog) {
 
 void answerBoxListExport(QWidget* dialog) {
   const int format = g_boxListFormat++ % 2;
-  const std::string path = nextPath(format == 0 ? ".xlsx" : ".pdf");
+  const std::string path = g_folder + (format == 0 ? "/boxlist.xlsx" : "/boxlist.pdf");
   say("modal export " + path);
   child<QComboBox>(dialog, "cxComboFormaExportar")->setCurrentIndex(format);
   child<QLineEdit>(dialog, "caminho")->setText(QString::fromStdString(path));

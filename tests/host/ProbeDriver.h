@@ -13,8 +13,9 @@ void answerModals(const std::string& folder);
 
 // Drives the open export window through every path: each layout's file
 // (saved as RB_LeiauteTessaron.txt, RB_Leiaute203.txt, RB_Leiaute127.txt),
-// the box list as a workbook and as a PDF, the manifest's search, and each
-// layout document previewed and printed to PDF. Prints what it wrote.
+// the box list as a workbook and as a PDF (boxlist.xlsx, boxlist.pdf), the
+// manifest's search, and each layout document previewed and printed to
+// PDF. Prints what it wrote.
 void useEveryPath(const std::string& manifest);
 
 }  // namespace probe
